@@ -1,0 +1,65 @@
+#include "game/display.h"
+
+#include <algorithm>
+
+namespace ujo {
+
+void RefreshHolding(Game& g, int player, int type) {
+    const int k = TNums(player, type);
+    const int n = g.Tiles(type, player);
+    Control& label = g.board.NumOfTile(k);
+    SetCountCaption(label, n);
+    label.visible = n >= 2;
+    g.board.tile(k).visible = n >= 1;
+}
+
+void ShowBlockTile(Game& g, int slot, int type) {
+    Control& c = g.board.BlockImages(slot);
+    c.picture = {Pic::TileLarge, type + 1};
+    c.tooltip = g.TileTip(type + 1);
+    c.visible = true;
+}
+
+void ClearBlockSlot(Game& g, int slot) {
+    Control& c = g.board.BlockImages(slot);
+    c.visible = false;
+    c.tooltip.clear();
+}
+
+void RedrawBlock(Game& g) {
+    const int n = static_cast<int>(g.Block.size());
+    for (int i = 1; i <= 8; ++i) {
+        if (i <= n) {
+            ShowBlockTile(g, i, TypeOfLetter(g.Block[static_cast<std::size_t>(i - 1)]));
+        } else {
+            ClearBlockSlot(g, i);
+        }
+    }
+}
+
+void ClearBlockSlots(Game& g) {
+    for (int i = 1; i <= 8; ++i) ClearBlockSlot(g, i);
+}
+
+void SortSuns(Game& g, int p) {
+    for (int s = 4; s >= 1; --s) {
+        for (int k = s - 1; k >= 1; --k) {
+            if (g.Suns(k, p) != 0 && (g.Suns(s, p) == 0 || g.Suns(s, p) < g.Suns(k, p))) {
+                std::swap(g.Suns(s, p), g.Suns(k, p));
+            }
+        }
+    }
+}
+
+bool AnyFaceUpSun(const Game& g) {
+    for (int p = 1; p <= g.NumPlayers; ++p) {
+        if (g.Suns(4, p) > 0) return true;
+    }
+    return false;
+}
+
+int CountLetters(const std::string& tiles, int type) {
+    return static_cast<int>(std::count(tiles.begin(), tiles.end(), LetterOfType(type)));
+}
+
+}  // namespace ujo

@@ -1,0 +1,82 @@
+// The procedures of the game's rules, under the names the rules give them. Each takes the record
+// it works on; the few that take a player, slot, index, sun or epoch take it after the record.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/record.h"
+
+namespace ujo {
+
+// New game
+void Start3PGame(Game& g);
+void Start4PGame(Game& g);
+void Start5PGame(Game& g);
+void StartGame(Game& g, int n);  // the common entry operation of the three above
+void startnewgame(Game& g);
+
+// Turn state machine and the four buttons
+void SetGameState(Game& g);
+void PassTurn(Game& g);
+void button1_Click(Game& g);
+void button2_Click(Game& g);
+void confirm_Click(Game& g);
+void continue_Click(Game& g);
+void RecordHumanBid(Game& g);  // the state-5 confirm's bid, also run by Skip Confirmation
+
+// Drawing and calling
+void ConfirmStateTwo(Game& g);
+
+// Auction
+void StartAuctionBefore(Game& g, int WhichTurn);
+int UjoAdd(Game& g, int WhichTurn);
+void ClickSun(Game& g, int Index);
+void EndAuction(Game& g);
+
+// Taking the lot and the human's discards
+void AdjustAfterWinning(Game& g);
+void ClickTile(Game& g, int Index);
+void BlockImages_DblClick(Game& g, int Index);
+void DiscardPick(Game& g, int Index);      // ClickTile in state 10
+void DiscardTakeBack(Game& g, int Index);  // a block picture double-clicked in state 10
+void ConfirmDiscards(Game& g);             // confirm in state 10
+
+// God exchange
+void GodStart(Game& g);              // the human's God tile double-clicked in state 1, 2 or 12
+void GodChoose(Game& g, int Index);  // a block tile double-clicked in state 7, 8 or 12
+void GodExchange(Game& g);           // confirm reading "Confirm Exchange"
+
+// Epochs and scoring
+void EpochIsOver(Game& g);
+void NewEpoch(Game& g);
+void CalculateScores(Game& g, int EndOfWhichEpoch);
+
+// Status line and histories
+void SetStatus(Game& g, const std::string& text);  // sets the caption and logs the change
+void AppendStatusHistoryLine(Game& g, const std::string& text);  // a line written directly
+
+// Board events, as the window forwards them; hidden or disabled controls ignore them.
+void ClickControl(Game& g, std::string_view name, int index = -1);
+void DblClickControl(Game& g, std::string_view name, int index = -1);
+void SunTiles_Click(Game& g, int Index);
+void SunNumbers_DblClick(Game& g, int Index);
+void tile_DblClick(Game& g, int Index);
+void NumOfTile_DblClick(Game& g, int Index);
+void status_DblClick(Game& g);
+void StatusHistory_DblClick(Game& g);
+// Keys: "Escape", "F1", "F3", "F4", "F5", "F9". Returns false for a key the board does not bind.
+bool KeyPress(Game& g, std::string_view key);
+
+// Menus, options and start-up
+// Clicks a menu item by name; a disabled item does nothing. Returns false for an unknown name.
+bool MenuClick(Game& g, std::string_view item);
+// Opening the main window: defaults, the settings text (empty when there is no file), the seed.
+void StartUp(Game& g, const std::string* settingsText, std::uint64_t seed);
+void ReadSettings(Game& g, const std::string& text);
+std::string SettingsText(const Game& g);
+
+// Procedures that later work fills in report false here, so that drivers can tell them apart.
+bool IsBuilt(std::string_view procedure);
+
+}  // namespace ujo

@@ -1,0 +1,51 @@
+// The status line and its time-stamped history: every text put on the status line is logged, and a
+// text that repeats and extends the last one replaces that entry instead of adding another.
+#include "game/rules.h"
+
+namespace ujo {
+
+namespace {
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+void LogStatus(Game& g, const std::string& c) {
+    const std::string t = g.ports ? g.ports->TimeText() : std::string();
+    std::string& log = g.board.StatusHistory.caption;
+    if (!c.empty()) {
+        const std::string& last = g.LastStatusLine;
+        bool merge = false;
+        if (last.size() >= 15) {
+            // From the 14th character to the second-to-last: with an 11-character time text, the
+            // previous status text without its last character (usually its full stop).
+            const std::string f = last.substr(13, last.size() - 14);
+            merge = c.find(f) != std::string::npos;
+        }
+        // Only the last entry may be replaced; anything written after it (a God exchange line, or
+        // a new game's first line) keeps the new text from merging into older lines.
+        if (merge && EndsWith(log, last)) {
+            log.erase(log.size() - last.size());
+            log += t + ": " + c;
+        } else {
+            log += "\r\n" + t + ": " + c;
+        }
+    }
+    g.LastStatusLine = t + ": " + c;
+}
+
+}  // namespace
+
+void SetStatus(Game& g, const std::string& text) {
+    Control& status = g.board.status;
+    if (status.caption == text) return;  // the caption did not change: nothing to log
+    status.caption = text;
+    LogStatus(g, text);
+}
+
+void AppendStatusHistoryLine(Game& g, const std::string& text) {
+    const std::string t = g.ports ? g.ports->TimeText() : std::string();
+    g.board.StatusHistory.caption += "\r\n" + t + ": " + text;
+}
+
+}  // namespace ujo

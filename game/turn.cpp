@@ -1,0 +1,335 @@
+// The turn state machine: entering each state, passing the turn, and the four buttons.
+#include <cstdlib>
+
+#include "ai/ai.h"
+#include "game/display.h"
+#include "game/rules.h"
+
+namespace ujo {
+
+namespace {
+
+void Focus(Game& g, const char* control) {
+    if (g.ports) g.ports->Focus(control);
+}
+
+bool EndsWith(const std::string& s, std::string_view tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+void EnterState1(Game& g) {
+    Board& b = g.board;
+    b.ButtonBox.fill = kLightYellow;
+    const int blockLen = static_cast<int>(g.Block.size());
+    if (blockLen > 7) {
+        b.button1.enabled = false;
+    } else {
+        b.button1.enabled = true;
+        for (int i = blockLen + 1; i <= 8; ++i) b.BlockImages(i).visible = false;
+    }
+    if (b.TurnMarker.top != TurnMarkerTop(1)) b.TurnMarker.top = TurnMarkerTop(1);
+    b.button1.caption = "Draw";
+    b.button1.tooltip = "Tiles in Bag:" + Str(static_cast<long>(g.Bag.size()));
+    b.button1.visible = true;
+    b.button2.visible = true;
+    b.button2.enabled = true;
+    b.menu.hint.enabled = true;
+    b.confirm.enabled = false;
+    b.confirm.caption = "Confirm";
+    b.confirm.visible = true;
+    b.continue_.visible = false;
+
+    const int gods = g.Tiles(kGod, 1);
+    if (gods >= 1 && blockLen >= 1 && blockLen <= 7) {
+        SetStatus(g, "You may choose to draw a tile, call Ujo, or double-click your God tile to use it.");
+    } else if (blockLen == 8 && gods < 1) {
+        SetStatus(g, "You must call Ujo.");
+    } else if (blockLen == 8) {
+        SetStatus(g, "You may choose to call Ujo or double-click your God tile to use it.");
+    } else {
+        SetStatus(g, "You may choose to draw a tile or call Ujo.");
+    }
+}
+
+void EnterState4(Game& g) {
+    Board& b = g.board;
+    b.button1.visible = true;
+    b.ButtonBox.fill = kLightRed;
+    b.highbidinfo.caption = "High: None";
+    b.highbidinfo.visible = true;
+    b.menu.hint.enabled = true;
+    b.SunNumbers(0).caption = "0";
+
+    int high = 0;
+    for (int p = g.CurPlayer + 1; p <= g.NumPlayers; ++p) {
+        if (g.Bid(p) > 0 && g.Bid(p) > g.Bid(high)) high = p;
+    }
+    if (high != 0) {
+        b.highbidinfo.caption = "High: " + g.PlayerName(high);
+        b.SunNumbers(0).caption = NumText(g.Bid(high));
+    }
+
+    b.TileToGod.visible = false;
+    b.SunNumbers(0).visible = true;
+    b.SunTiles(0).visible = true;
+    b.continue_.visible = false;
+
+    const std::string& status = b.status.caption;
+    if (status.size() > 8 && !EndsWith(status, "to bid.")) {
+        SetStatus(g, status + "  Double-click Sun tile to bid.");
+    }
+
+    b.button2.visible = false;
+    b.confirm.visible = false;
+    b.button1.caption = "Pass";
+    b.button1.enabled = !(g.CurPlayer == 1 && g.VoluntaryCall != kFalse && high == 0);
+}
+
+void EnterState11(Game& g) {
+    Board& b = g.board;
+    b.menu.hint.enabled = false;
+    b.continue_.visible = true;
+    Focus(g, "continue");
+    b.continue_.caption = "Epoch" + Str(g.Epoch + 1);
+    if (g.Epoch < 3) SetStatus(g, "Epoch" + Str(g.Epoch) + " has ended.");
+    if (g.Epoch == 3) {
+        g.GameState = 13;
+        b.continue_.visible = true;
+        b.continue_.enabled = true;
+        b.continue_.caption = "Show History";
+        g.CurPlayer = 0;
+    }
+}
+
+}  // namespace
+
+void SetGameState(Game& g) {
+    Board& b = g.board;
+    switch (g.GameState) {
+        case 1:
+            EnterState1(g);
+            break;
+        case 2:
+            if (b.menu.SkipConfirm.checked) {
+                ConfirmStateTwo(g);
+            } else {
+                b.confirm.visible = true;
+                b.confirm.enabled = true;
+                Focus(g, "confirm");
+            }
+            break;
+        case 3:
+            b.ButtonBox.fill = kLightYellow;
+            b.menu.hint.enabled = false;
+            if (b.menu.SkipContinue.checked) {
+                PassTurn(g);
+            } else {
+                b.continue_.visible = true;
+                Focus(g, "continue");
+            }
+            break;
+        case 4:
+            EnterState4(g);
+            break;
+        case 5:
+            b.button1.caption = "Cancel";
+            b.button1.enabled = true;
+            if (b.menu.SkipConfirm.checked) {
+                RecordHumanBid(g);
+                EndAuction(g);
+            } else {
+                b.confirm.visible = true;
+                b.confirm.enabled = true;
+                Focus(g, "confirm");
+            }
+            break;
+        case 6:
+            b.continue_.visible = true;
+            Focus(g, "continue");
+            b.menu.hint.enabled = false;
+            break;
+        case 7:
+            if (b.button1.caption != "Pass") b.button1.caption = "Cancel";
+            b.button1.enabled = true;
+            b.confirm.caption = "Confirm";
+            b.confirm.enabled = false;
+            b.TileToGod.picture = {};
+            b.TileToGod.visible = true;
+            b.SunNumbers(0).visible = false;
+            b.SunTiles(0).visible = false;
+            b.button2.visible = false;
+            SetStatus(g, "Double-click tile to exchange for God tile.");
+            break;
+        case 8:
+            b.confirm.caption = "Confirm Exchange";
+            b.confirm.enabled = true;
+            b.confirm.visible = true;
+            Focus(g, "confirm");
+            break;
+        case 9:
+            b.ButtonBox.fill = kLightYellow;
+            b.continue_.visible = true;
+            b.menu.hint.enabled = false;
+            Focus(g, "continue");
+            break;
+        case 10:
+            b.button1.enabled = false;
+            b.button2.enabled = false;
+            b.confirm.enabled = true;
+            b.confirm.caption = "Confirm discard";
+            b.confirm.visible = true;
+            Focus(g, "confirm");
+            b.menu.hint.enabled = false;
+            ClearBlockSlots(g);
+            break;
+        case 11:
+            EnterState11(g);
+            break;
+        case 12:
+            SetStatus(g, "You may pass your turn or use another God.");
+            b.button1.enabled = true;
+            b.button1.caption = "Pass";
+            b.confirm.enabled = false;
+            b.confirm.caption = "Confirm";
+            b.button2.enabled = false;
+            b.button2.visible = true;
+            b.button2.caption = "Call Ujo";
+            break;
+        default:
+            break;
+    }
+}
+
+void PassTurn(Game& g) {
+    // Callers end the epoch instead when nobody has a face-up sun; the bound only keeps a broken
+    // position from spinning.
+    if (!AnyFaceUpSun(g)) return;
+    do {
+        g.CurPlayer = static_cast<int16>(g.CurPlayer + 1);
+        if (g.CurPlayer == g.NumPlayers + 1) g.CurPlayer = 1;
+    } while (g.Suns(4, g.CurPlayer) <= 0);
+    if (g.CurPlayer == 1) {
+        g.GameState = 1;
+        SetGameState(g);
+    } else {
+        ComputerTakeTurn(g);
+    }
+}
+
+void button1_Click(Game& g) {
+    Board& b = g.board;
+    switch (g.GameState) {
+        case 1:
+        case 2:
+            b.confirm.caption = "Confirm Draw Tile";
+            g.GameState = 2;
+            SetGameState(g);
+            break;
+        case 4:
+            b.confirm.caption = "Confirm Pass";
+            g.GameState = 5;
+            SetGameState(g);
+            break;
+        case 5:
+            g.GameState = 4;
+            SetGameState(g);
+            break;
+        case 7:
+            g.GameState = 1;
+            SetGameState(g);
+            break;
+        case 8:
+            g.GodPick = 0;
+            g.GameState = 1;
+            SetGameState(g);
+            break;
+        case 12:
+            b.button2.visible = true;
+            b.confirm.caption = "Confirm Pass";
+            b.confirm.enabled = true;
+            b.confirm.visible = true;
+            Focus(g, "confirm");
+            SetStatus(g, "Press confirm to complete your turn.");
+            break;
+        default:
+            break;
+    }
+}
+
+void button2_Click(Game& g) {
+    if (g.GameState != 1 && g.GameState != 2) return;
+    g.board.confirm.caption = "Confirm Call Ujo";
+    g.GameState = 2;
+    SetGameState(g);
+}
+
+void RecordHumanBid(Game& g) {
+    Board& b = g.board;
+    if (b.confirm.caption != "Confirm Pass") {
+        g.Bid(1) = static_cast<int16>(std::atoi(b.SunNumbers(0).caption.c_str()));
+        for (int s = FirstSunSlot(g); s <= 4; ++s) {
+            Control& label = b.SunNumbers(SNums(1, s));
+            if (std::atoi(label.caption.c_str()) == g.Bid(1)) {
+                label.fore = kRed;
+                break;
+            }
+        }
+    } else {
+        g.Bid(1) = 0;
+    }
+}
+
+void confirm_Click(Game& g) {
+    switch (g.GameState) {
+        case 2:
+            ConfirmStateTwo(g);
+            break;
+        case 5:
+            RecordHumanBid(g);
+            EndAuction(g);
+            break;
+        case 8:
+            GodExchange(g);
+            break;
+        case 10:
+            ConfirmDiscards(g);
+            break;
+        case 12:
+            if (g.board.confirm.caption == "Confirm Pass") {
+                PassTurn(g);
+            } else {
+                GodExchange(g);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void continue_Click(Game& g) {
+    switch (g.GameState) {
+        case 3:
+            PassTurn(g);
+            break;
+        case 6:
+        case 9:
+            AdjustAfterWinning(g);
+            if (!AnyFaceUpSun(g)) {
+                EpochIsOver(g);
+            } else {
+                PassTurn(g);
+            }
+            break;
+        case 11:
+            g.board.continue_.caption = "Continue";
+            NewEpoch(g);
+            break;
+        case 13:
+            if (g.ports) g.ports->ShowHistoryWindow(g.History);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace ujo

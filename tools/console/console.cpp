@@ -1,0 +1,523 @@
+#include "tools/console/console.h"
+
+#include <cctype>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "ai/ai.h"
+#include "game/rules.h"
+#include "tools/console/fields.h"
+
+namespace ujo::console {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string Trim(const std::string& s) {
+    std::size_t a = 0, b = s.size();
+    while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
+    while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
+    return s.substr(a, b - a);
+}
+
+// A double-quoted text with JSON escapes, starting at pos; pos moves past it.
+std::optional<std::string> ParseQuoted(const std::string& s, std::size_t& pos) {
+    while (pos < s.size() && s[pos] == ' ') ++pos;
+    if (pos >= s.size() || s[pos] != '"') return std::nullopt;
+    std::size_t end = pos + 1;
+    while (end < s.size() && s[end] != '"') end += s[end] == '\\' ? 2 : 1;
+    if (end >= s.size()) return std::nullopt;
+    try {
+        std::string text = nlohmann::json::parse(s.substr(pos, end - pos + 1)).get<std::string>();
+        pos = end + 1;
+        return text;
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<long long> ParseInt(const std::string& s) {
+    const std::string t = Trim(s);
+    if (t.empty()) return std::nullopt;
+    char* end = nullptr;
+    const long long v = std::strtoll(t.c_str(), &end, 10);
+    if (*end != '\0') return std::nullopt;
+    return v;
+}
+
+std::optional<double> ParseReal(const std::string& s) {
+    const std::string t = Trim(s);
+    if (t.empty()) return std::nullopt;
+    char* end = nullptr;
+    const double v = std::strtod(t.c_str(), &end);
+    if (*end != '\0') return std::nullopt;
+    return v;
+}
+
+std::string RealText(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.9g", v);
+    return buf;
+}
+
+// "Name(1,2)" into the name and its indices; a name without parentheses has none.
+std::optional<std::pair<std::string, std::vector<int>>> ParseIndexed(const std::string& text) {
+    const std::string s = Trim(text);
+    const std::size_t open = s.find('(');
+    if (open == std::string::npos) {
+        if (s.empty()) return std::nullopt;
+        return std::make_pair(s, std::vector<int>{});
+    }
+    if (s.back() != ')') return std::nullopt;
+    std::vector<int> idx;
+    std::string inner = s.substr(open + 1, s.size() - open - 2);
+    std::size_t p = 0;
+    while (true) {
+        std::size_t comma = inner.find(',', p);
+        auto v = ParseInt(inner.substr(p, comma == std::string::npos ? std::string::npos : comma - p));
+        if (!v) return std::nullopt;
+        idx.push_back(static_cast<int>(*v));
+        if (comma == std::string::npos) break;
+        p = comma + 1;
+    }
+    return std::make_pair(Trim(s.substr(0, open)), idx);
+}
+
+std::string ColorText(Color c) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%06x", static_cast<unsigned>(c & 0xFFFFFF));
+    return buf;
+}
+
+std::optional<Color> ParseColor(const std::string& s) {
+    if (s.size() != 7 || s[0] != '#') return std::nullopt;
+    for (std::size_t i = 1; i < 7; ++i) {
+        if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return std::nullopt;
+    }
+    return static_cast<Color>(std::strtoul(s.c_str() + 1, nullptr, 16));
+}
+
+std::optional<bool> ParseBool(const std::string& s) {
+    if (s == "true" || s == "-1" || s == "1") return true;
+    if (s == "false" || s == "0") return false;
+    return std::nullopt;
+}
+
+Json ControlJson(const Control& c) {
+    Json j = Json::object();
+    j["visible"] = c.visible;
+    j["enabled"] = c.enabled;
+    j["caption"] = c.caption;
+    j["tooltip"] = c.tooltip;
+    j["fore"] = ColorText(c.fore);
+    j["back"] = ColorText(c.back);
+    j["fill"] = ColorText(c.fill);
+    j["picture"] = PictureText(c.picture);
+    j["left"] = c.left;
+    j["top"] = c.top;
+    return j;
+}
+
+Json MenuItemJson(const MenuItem& m) {
+    Json j = Json::object();
+    j["visible"] = true;
+    j["enabled"] = m.enabled;
+    j["checked"] = m.checked;
+    return j;
+}
+
+Json BoardJson(Board& b) {
+    Json j = Json::object();
+    for (const ControlName& n : kControlNames) {
+        if (n.lo < 0) {
+            j[std::string(n.name)] = ControlJson(*FindControl(b, n.name));
+            continue;
+        }
+        Json a = Json::array();
+        for (int i = n.lo; i <= n.hi; ++i) {
+            Control* c = FindControl(b, n.name, i);
+            a.push_back(c ? ControlJson(*c) : Json());
+        }
+        j[std::string(n.name)] = a;
+    }
+    Json menu = Json::object();
+    for (std::string_view name : kMenuItemNames) menu[std::string(name)] = MenuItemJson(*FindMenuItem(b, name));
+    j["menu"] = menu;
+    return j;
+}
+
+struct Procedure {
+    int args;
+    // Returns the procedure's result, if it has one.
+    std::function<std::optional<double>(Game&, const std::vector<double>&)> run;
+};
+
+template <class F>
+Procedure Void0(F f) {
+    return {0, [f](Game& g, const std::vector<double>&) -> std::optional<double> {
+                f(g);
+                return std::nullopt;
+            }};
+}
+template <class F>
+Procedure Void1(F f) {
+    return {1, [f](Game& g, const std::vector<double>& a) -> std::optional<double> {
+                f(g, static_cast<int>(a[0]));
+                return std::nullopt;
+            }};
+}
+template <class F>
+Procedure Void2(F f) {
+    return {2, [f](Game& g, const std::vector<double>& a) -> std::optional<double> {
+                f(g, static_cast<int>(a[0]), static_cast<int>(a[1]));
+                return std::nullopt;
+            }};
+}
+
+const std::map<std::string, Procedure, std::less<>>& Procedures() {
+    static const std::map<std::string, Procedure, std::less<>> procs = {
+        {"Start3PGame", Void0(Start3PGame)},
+        {"Start4PGame", Void0(Start4PGame)},
+        {"Start5PGame", Void0(Start5PGame)},
+        {"startnewgame", Void0(startnewgame)},
+        {"SetGameState", Void0(SetGameState)},
+        {"PassTurn", Void0(PassTurn)},
+        {"button1_Click", Void0(button1_Click)},
+        {"button2_Click", Void0(button2_Click)},
+        {"confirm_Click", Void0(confirm_Click)},
+        {"continue_Click", Void0(continue_Click)},
+        {"ConfirmStateTwo", Void0(ConfirmStateTwo)},
+        {"StartAuctionBefore", Void1(StartAuctionBefore)},
+        {"UjoAdd",
+         {1,
+          [](Game& g, const std::vector<double>& a) -> std::optional<double> {
+              return UjoAdd(g, static_cast<int>(a[0]));
+          }}},
+        {"ClickSun", Void1(ClickSun)},
+        {"SunTiles_Click", Void1(SunTiles_Click)},
+        {"SunNumbers_DblClick", Void1(SunNumbers_DblClick)},
+        {"EndAuction", Void0(EndAuction)},
+        {"AdjustAfterWinning", Void0(AdjustAfterWinning)},
+        {"ClickTile", Void1(ClickTile)},
+        {"tile_DblClick", Void1(tile_DblClick)},
+        {"NumOfTile_DblClick", Void1(NumOfTile_DblClick)},
+        {"BlockImages_DblClick", Void1(BlockImages_DblClick)},
+        {"EpochIsOver", Void0(EpochIsOver)},
+        {"NewEpoch", Void0(NewEpoch)},
+        {"CalculateScores", Void1(CalculateScores)},
+        {"ComputerTakeTurn", Void0(ComputerTakeTurn)},
+        {"hint_Click", Void0(hint_Click)},
+        {"status_DblClick", Void0(status_DblClick)},
+        {"StatusHistory_DblClick", Void0(StatusHistory_DblClick)},
+        {"Load3PlayerNet", Void0(Load3PlayerNet)},
+        {"Load4PlayerNet", Void0(Load4PlayerNet)},
+        {"Load5PlayerNet", Void0(Load5PlayerNet)},
+        {"CalcGround", Void1(CalcGround)},
+        {"calcneurons", Void1(calcneurons)},
+        {"CalcSunIsWorthGround", Void2(CalcSunIsWorthGround)},
+        {"CalcSunOnBlockGround", Void2(CalcSunOnBlockGround)},
+        {"CalcSunIsWorthNeurons", Void2(CalcSunIsWorthNeurons)},
+        {"ActiveFunction",
+         {1,
+          [](Game&, const std::vector<double>& a) -> std::optional<double> {
+              float x = static_cast<float>(a[0]);
+              return ActiveFunction(x);
+          }}},
+        {"FinActive",
+         {1,
+          [](Game&, const std::vector<double>& a) -> std::optional<double> {
+              float x = static_cast<float>(a[0]);
+              return FinActive(x);
+          }}},
+        {"SunFinActive",
+         {1,
+          [](Game&, const std::vector<double>& a) -> std::optional<double> {
+              return SunFinActive(static_cast<float>(a[0]));
+          }}},
+        {"TNums",
+         {2,
+          [](Game&, const std::vector<double>& a) -> std::optional<double> {
+              return TNums(static_cast<int>(a[0]), static_cast<int>(a[1]));
+          }}},
+        {"SNums",
+         {2,
+          [](Game&, const std::vector<double>& a) -> std::optional<double> {
+              return SNums(static_cast<int>(a[0]), static_cast<int>(a[1]));
+          }}},
+    };
+    return procs;
+}
+
+}  // namespace
+
+bool ConsolePorts::MessageBox(const std::string& text, const std::string& title, bool okCancel) {
+    Json j = Json::object();
+    j["title"] = title;
+    j["text"] = text;
+    j["buttons"] = okCancel ? "OKCancel" : "OK";
+    out_ << "message " << j.dump() << "\n";
+    if (!okCancel) return true;
+    if (answers_.empty()) return true;
+    const std::string a = answers_.front();
+    answers_.pop_front();
+    return a != "cancel";
+}
+
+std::optional<std::string> ConsolePorts::InputBox(const std::string& prompt, const std::string& title,
+                                                  const std::string& proposed) {
+    Json j = Json::object();
+    j["title"] = title;
+    j["prompt"] = prompt;
+    j["proposed"] = proposed;
+    out_ << "input " << j.dump() << "\n";
+    if (answers_.empty()) return std::nullopt;
+    const std::string a = answers_.front();
+    answers_.pop_front();
+    if (a == "cancel") return std::nullopt;
+    if (a == "ok") return proposed;
+    std::size_t pos = 0;
+    return ParseQuoted(a, pos);
+}
+
+void ConsolePorts::ShowHistoryWindow(const std::string& text) {
+    Json j = Json::object();
+    j["name"] = "HistForm";
+    j["text"] = text;
+    out_ << "window " << j.dump() << "\n";
+}
+
+void ConsolePorts::OpenReadme() { out_ << "window {\"name\":\"readme\"}\n"; }
+void ConsolePorts::ShowComposition() { out_ << "window {\"name\":\"composition\"}\n"; }
+void ConsolePorts::ShowAbout() { out_ << "window {\"name\":\"frmAbout\"}\n"; }
+void ConsolePorts::CloseMainWindow() { out_ << "window {\"name\":\"closed\"}\n"; }
+
+Console::Console(std::ostream& out) : out_(out), ports_(out) {
+    game_.ports = &ports_;
+    StartUp(game_, nullptr, 0);
+}
+
+bool Console::Run(std::istream& in) {
+    bool ok = true;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        ok = Execute(line) && ok;
+        out_.flush();
+    }
+    return ok;
+}
+
+bool Console::Execute(const std::string& raw) {
+    const std::string line = Trim(raw);
+    if (line.empty() || line[0] == '#') return true;
+    const std::size_t sp = line.find(' ');
+    const std::string cmd = line.substr(0, sp);
+    const std::string rest = sp == std::string::npos ? "" : Trim(line.substr(sp + 1));
+    auto fail = [&](const std::string& why) {
+        out_ << "error: " << why << "\n";
+        return false;
+    };
+
+    if (cmd == "seed") {
+        auto n = ParseInt(rest);
+        if (!n) return fail("seed needs a number");
+        game_.Rnd.Seed(static_cast<std::uint64_t>(*n));
+        return true;
+    }
+    if (cmd == "clock") {
+        std::size_t pos = 0;
+        auto time = ParseQuoted(rest, pos);
+        if (!time) return fail("clock needs a quoted time");
+        std::string date = ports_.DateText();
+        if (Trim(rest.substr(pos)).size() > 0) {
+            auto d = ParseQuoted(rest, pos);
+            if (!d) return fail("clock needs a quoted date");
+            date = *d;
+        }
+        ports_.SetClock(*time, date);
+        return true;
+    }
+    if (cmd == "answer") {
+        if (rest == "ok" || rest == "cancel") {
+            ports_.QueueAnswer(rest);
+            return true;
+        }
+        std::size_t pos = 0;
+        if (!ParseQuoted(rest, pos)) return fail("answer needs ok, cancel or a quoted text");
+        ports_.QueueAnswer(rest);
+        return true;
+    }
+    if (cmd == "new") {
+        if (rest != "3" && rest != "4" && rest != "5") return fail("new needs 3, 4 or 5");
+        MenuClick(game_, "new" + rest + "PG");
+        return true;
+    }
+    if (cmd == "menu") {
+        if (!MenuClick(game_, rest)) return fail("unknown menu item " + rest);
+        return true;
+    }
+    if (cmd == "key") {
+        if (!KeyPress(game_, rest)) return fail("unknown key " + rest);
+        return true;
+    }
+    if (cmd == "click" || cmd == "dblclick") {
+        auto c = ParseIndexed(rest);
+        if (!c || c->second.size() > 1) return fail("bad control " + rest);
+        const int index = c->second.empty() ? -1 : c->second[0];
+        if (ControlHasIndex(c->first) != !c->second.empty() || !FindControl(game_.board, c->first, index)) {
+            return fail("unknown control " + rest);
+        }
+        if (cmd == "click") {
+            ClickControl(game_, c->first, index);
+        } else {
+            DblClickControl(game_, c->first, index);
+        }
+        return true;
+    }
+    if (cmd == "set") {
+        const std::size_t eq = rest.find('=');
+        if (eq == std::string::npos) return fail("set needs NAME = VALUE");
+        const std::string target = Trim(rest.substr(0, eq));
+        const std::string value = Trim(rest.substr(eq + 1));
+        const std::size_t dot = target.rfind('.');
+        if (dot != std::string::npos && target.find(')', dot) == std::string::npos) {
+            auto c = ParseIndexed(target.substr(0, dot));
+            const std::string prop = target.substr(dot + 1);
+            if (!c || c->second.size() > 1) return fail("bad control " + target);
+            const int index = c->second.empty() ? -1 : c->second[0];
+            if (MenuItem* m = c->second.empty() ? FindMenuItem(game_.board, c->first) : nullptr) {
+                auto b = ParseBool(value);
+                if (!b || (prop != "checked" && prop != "enabled")) return fail("bad menu property " + target);
+                (prop == "checked" ? m->checked : m->enabled) = *b;
+                return true;
+            }
+            Control* ctl = ControlHasIndex(c->first) == !c->second.empty()
+                               ? FindControl(game_.board, c->first, index)
+                               : nullptr;
+            if (!ctl) return fail("unknown control " + target);
+            if (prop == "caption" || prop == "tooltip") {
+                std::size_t pos = 0;
+                auto text = ParseQuoted(value, pos);
+                if (!text) return fail("a text needs quotes");
+                (prop == "caption" ? ctl->caption : ctl->tooltip) = *text;
+            } else if (prop == "visible" || prop == "enabled") {
+                auto b = ParseBool(value);
+                if (!b) return fail("a flag is true or false");
+                (prop == "visible" ? ctl->visible : ctl->enabled) = *b;
+            } else if (prop == "fore" || prop == "back" || prop == "fill") {
+                auto col = ParseColor(value);
+                if (!col) return fail("a colour is #rrggbb");
+                (prop == "fore" ? ctl->fore : prop == "back" ? ctl->back : ctl->fill) = *col;
+            } else {
+                return fail("unknown property " + prop);
+            }
+            return true;
+        }
+        auto f = ParseIndexed(target);
+        if (!f) return fail("bad field " + target);
+        auto ref = ResolveField(game_, f->first, f->second);
+        if (!ref) return fail("unknown field " + target);
+        switch (ref->kind) {
+            case FieldRef::Kind::Int: {
+                auto v = ParseInt(value);
+                if (!v || *v < -32768 || *v > 32767) return fail("bad integer " + value);
+                *static_cast<int16*>(ref->ptr) = static_cast<int16>(*v);
+                break;
+            }
+            case FieldRef::Kind::Real: {
+                auto v = ParseReal(value);
+                if (!v) return fail("bad number " + value);
+                *static_cast<float*>(ref->ptr) = static_cast<float>(*v);
+                break;
+            }
+            case FieldRef::Kind::Text: {
+                std::size_t pos = 0;
+                auto text = ParseQuoted(value, pos);
+                if (!text) return fail("a text needs quotes");
+                *static_cast<std::string*>(ref->ptr) = *text;
+                break;
+            }
+            case FieldRef::Kind::ReadOnlyText:
+                return fail(f->first + " cannot be changed");
+        }
+        return true;
+    }
+    if (cmd == "get") {
+        auto f = ParseIndexed(rest);
+        if (!f) return fail("bad field " + rest);
+        auto ref = ResolveField(game_, f->first, f->second);
+        if (!ref) return fail("unknown field " + rest);
+        switch (ref->kind) {
+            case FieldRef::Kind::Int: out_ << *static_cast<int16*>(ref->ptr) << "\n"; break;
+            case FieldRef::Kind::Real: out_ << RealText(*static_cast<float*>(ref->ptr)) << "\n"; break;
+            case FieldRef::Kind::Text: out_ << Json(*static_cast<std::string*>(ref->ptr)).dump() << "\n"; break;
+            case FieldRef::Kind::ReadOnlyText: out_ << Json(ref->roText).dump() << "\n"; break;
+        }
+        return true;
+    }
+    if (cmd == "show") {
+        auto c = ParseIndexed(rest);
+        if (!c || c->second.size() > 1) return fail("bad control " + rest);
+        if (c->second.empty()) {
+            if (MenuItem* m = FindMenuItem(game_.board, c->first)) {
+                out_ << MenuItemJson(*m).dump() << "\n";
+                return true;
+            }
+        }
+        const int index = c->second.empty() ? -1 : c->second[0];
+        Control* ctl = ControlHasIndex(c->first) == !c->second.empty()
+                           ? FindControl(game_.board, c->first, index)
+                           : nullptr;
+        if (!ctl) return fail("unknown control " + rest);
+        out_ << ControlJson(*ctl).dump() << "\n";
+        return true;
+    }
+    if (cmd == "call") {
+        const std::size_t open = rest.find('(');
+        const std::string name = Trim(rest.substr(0, open));
+        std::vector<double> args;
+        if (open != std::string::npos) {
+            if (rest.back() != ')') return fail("bad call " + rest);
+            const std::string inner = Trim(rest.substr(open + 1, rest.size() - open - 2));
+            std::size_t p = 0;
+            while (!inner.empty()) {
+                const std::size_t comma = inner.find(',', p);
+                auto v = ParseReal(inner.substr(p, comma == std::string::npos ? std::string::npos : comma - p));
+                if (!v) return fail("bad argument in " + rest);
+                args.push_back(*v);
+                if (comma == std::string::npos) break;
+                p = comma + 1;
+            }
+        }
+        const auto& procs = Procedures();
+        auto it = procs.find(name);
+        if (it == procs.end()) return fail("unknown procedure " + name);
+        if (!IsBuilt(name)) return fail(name + " is not built yet");
+        if (static_cast<int>(args.size()) != it->second.args) {
+            return fail(name + " takes " + std::to_string(it->second.args) + " argument(s)");
+        }
+        if (auto result = it->second.run(game_, args)) out_ << RealText(*result) << "\n";
+        return true;
+    }
+    if (cmd == "dump") {
+        Json j = Json::object();
+        j["record"] = RecordJson(game_);
+        j["board"] = BoardJson(game_.board);
+        out_ << j.dump() << "\n";
+        return true;
+    }
+    if (cmd == "autoplay") {
+        if (!IsBuilt("Autoplay") || !IsBuilt("ComputerTakeTurn")) return fail("autoplay is not built yet");
+        Autoplay(game_);
+        return true;
+    }
+    return fail("unknown command " + cmd);
+}
+
+}  // namespace ujo::console
