@@ -33,3 +33,15 @@ void hint_Click(Game& g);
 void Autoplay(Game& g);
 
 }  // namespace ujo
+
+namespace ujo {
+
+// The hint's advice on the human's turn, as the automatic player follows it: call Ujo, or exchange
+// a God for the block tile at a position (1-based; 0 = no exchange), or else draw.
+struct TurnAdvice {
+    bool call = false;
+    int exchangeSlot = 0;
+};
+TurnAdvice HintTurnAdvice(Game& g);
+
+}  // namespace ujo

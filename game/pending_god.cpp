@@ -7,7 +7,7 @@
 namespace ujo {
 
 bool PendingGod(std::string_view p) {
-    for (std::string_view name : {"GodStart", "GodChoose", "GodExchange", "hint_Click"}) {
+    for (std::string_view name : {"GodStart", "GodChoose", "GodExchange", "hint_Click", "HintTurnAdvice"}) {
         if (p == name) return true;
     }
     return false;
@@ -17,5 +17,6 @@ void GodStart(Game&) {}
 void GodChoose(Game&, int) {}
 void GodExchange(Game&) {}
 void hint_Click(Game&) {}
+TurnAdvice HintTurnAdvice(Game&) { return {}; }
 
 }  // namespace ujo
