@@ -664,7 +664,7 @@ def sym_sphinx():
     face = 'M29,35 L40,35 L41,50 Q37,53 33,52 L32,48 L29,46 L30,43 L28,41 Z'
     o.append(P(face, STONE))
     o.append(E(34, 40, W(1.8, 2.2), W(1.3, 1.8), INK, None))
-    o.append(P('M27,33 Q38,29 44,34', 'none', INK, W(2.4, 3)))
+    o.append(P('M28,34.5 Q36,31 41.5,34', 'none', GOLD_D, W(1.6, 2.2)))
     return o
 
 
