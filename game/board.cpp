@@ -41,12 +41,12 @@ struct SlotPlace {
     bool upper;
 };
 constexpr SlotPlace kSlotPlace[19] = {
-    {0, false},                                                   // unused
-    {0, false}, {1, false}, {2, false}, {11, true},              // Pharaoh, Nile, Flood, God
-    {6, true},  {7, true},  {8, true},  {9, true},  {10, true},  // civilizations
-    {3, false},                                                   // Gold
-    {4, false}, {5, false}, {6, false}, {7, false}, {8, false}, {9, false}, {10, false},
-    {11, false},  // monuments
+    {0, false},                                                    // unused
+    {0, false}, {1, false},  {2, false},  {11, true},              // Pharaoh, Nile, Flood, God
+    {6, true},  {7, true},   {8, true},   {9, true},  {10, true},  // civilizations
+    {3, false},                                                    // Gold
+    {4, false}, {5, false},  {6, false},  {7, false}, {8, false},
+    {9, false}, {10, false}, {11, false},  // monuments
 };
 
 constexpr Color kRowFill[6] = {0,
@@ -138,28 +138,45 @@ Board::Board() {
 
 Control& Board::Box(int p) {
     switch (p) {
-        case 1: return Box1;
-        case 2: return Box2;
-        case 3: return Box3;
-        case 4: return Box4;
-        default: return Box5;
+        case 1:
+            return Box1;
+        case 2:
+            return Box2;
+        case 3:
+            return Box3;
+        case 4:
+            return Box4;
+        default:
+            return Box5;
     }
 }
 
 std::string PictureText(const Picture& p) {
     switch (p.kind) {
-        case Pic::None: return "";
-        case Pic::TileLarge: return "large:" + std::to_string(p.index);
-        case Pic::TileSmall: return "small:" + std::to_string(p.index);
-        case Pic::Disaster: return "sKILL:" + std::to_string(p.index);
-        case Pic::Sun: return "sun";
-        case Pic::SunLarge: return "sunlarge";
-        case Pic::Track: return "track";
-        case Pic::Marker: return "marker";
-        case Pic::ButtonDraw: return "draw";
-        case Pic::ButtonCall: return "call";
-        case Pic::Background: return "background";
-        case Pic::Shadow: return "shadow";
+        case Pic::None:
+            return "";
+        case Pic::TileLarge:
+            return "large:" + std::to_string(p.index);
+        case Pic::TileSmall:
+            return "small:" + std::to_string(p.index);
+        case Pic::Disaster:
+            return "sKILL:" + std::to_string(p.index);
+        case Pic::Sun:
+            return "sun";
+        case Pic::SunLarge:
+            return "sunlarge";
+        case Pic::Track:
+            return "track";
+        case Pic::Marker:
+            return "marker";
+        case Pic::ButtonDraw:
+            return "draw";
+        case Pic::ButtonCall:
+            return "call";
+        case Pic::Background:
+            return "background";
+        case Pic::Shadow:
+            return "shadow";
     }
     return "";
 }
@@ -215,19 +232,23 @@ Control* FindControl(Board& b, std::string_view n, int i) {
 
 MenuItem* FindMenuItem(Board& b, std::string_view n) {
     Menu& m = b.menu;
-    MenuItem* items[] = {&m.new3PG,     &m.new4PG,       &m.new5PG,      &m.mnuExit,
-                         &m.changeName, &m.EasyMode,     &m.ShowScores,  &m.ShowFDSuns,
-                         &m.ShowShadow, &m.SkipContinue, &m.SkipConfirm, &m.mnuHelp,
-                         &m.ShowComposition, &m.hint,    &m.mnuAbout};
+    MenuItem* items[] = {&m.new3PG,          &m.new4PG,       &m.new5PG,      &m.mnuExit,
+                         &m.changeName,      &m.EasyMode,     &m.ShowScores,  &m.ShowFDSuns,
+                         &m.ShowShadow,      &m.SkipContinue, &m.SkipConfirm, &m.mnuHelp,
+                         &m.ShowComposition, &m.hint,         &m.mnuAbout};
     for (std::size_t k = 0; k < std::size(kMenuItemNames); ++k) {
         if (kMenuItemNames[k] == n) return items[k];
     }
     return nullptr;
 }
 
-std::string Str(long n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
+std::string Str(long n) {
+    return n < 0 ? std::to_string(n) : " " + std::to_string(n);
+}
 
-std::string NumText(long n) { return std::to_string(n); }
+std::string NumText(long n) {
+    return std::to_string(n);
+}
 
 void SetCountCaption(Control& label, int count) {
     label.caption = Str(count);

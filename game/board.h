@@ -57,8 +57,8 @@ enum class ControlKind : std::uint8_t {
     Circle,     // filled circle
     Button,     // push button
     Label,
-    Picture,    // picture with border
-    TextBox,    // multi-line read-only text
+    Picture,  // picture with border
+    TextBox,  // multi-line read-only text
 };
 
 struct Control {
@@ -91,9 +91,9 @@ struct Menu {
 
 // Names of the menu items in menu order, for lookups by name.
 inline constexpr std::string_view kMenuItemNames[] = {
-    "new3PG",     "new4PG",     "new5PG",       "mnuExit",      "changeName",
-    "EasyMode",   "ShowScores", "ShowFDSuns",   "ShowShadow",   "SkipContinue",
-    "SkipConfirm", "mnuHelp",   "ShowComposition", "hint",      "mnuAbout",
+    "new3PG",      "new4PG",     "new5PG",          "mnuExit",    "changeName",
+    "EasyMode",    "ShowScores", "ShowFDSuns",      "ShowShadow", "SkipContinue",
+    "SkipConfirm", "mnuHelp",    "ShowComposition", "hint",       "mnuAbout",
 };
 
 struct Board {
@@ -127,22 +127,31 @@ struct ControlName {
     int lo, hi;  // -1, -1 for a single control
 };
 inline constexpr ControlName kControlNames[] = {
-    {"Image1", -1, -1},          {"ButtonBox", -1, -1},   {"button1", -1, -1},
-    {"button2", -1, -1},         {"confirm", -1, -1},     {"continue", -1, -1},
-    {"highbidinfo", -1, -1},     {"TileToGod", -1, -1},   {"TrackBox", -1, -1},
-    {"EpochLabel", -1, -1},      {"TrackLabel", -1, -1},  {"UjoTrackLabel", -1, -1},
-    {"BlockBox", -1, -1},        {"SunOnBlockNumber", -1, -1}, {"ShadowBack", -1, -1},
-    {"TurnMarker", -1, -1},      {"status", -1, -1},      {"StatusHistory", -1, -1},
-    {"Box1", -1, -1},            {"Box2", -1, -1},        {"Box3", -1, -1},
-    {"Box4", -1, -1},            {"Box5", -1, -1},        {"SunTiles", 0, 20},
-    {"SunNumbers", 0, 20},       {"BlockImages", 0, 9},   {"UjoDot", 0, 9},
-    {"pName", 1, 5},             {"pScore", 1, 5},        {"tile", 1, 90},
+    {"Image1", -1, -1},      {"ButtonBox", -1, -1},
+    {"button1", -1, -1},     {"button2", -1, -1},
+    {"confirm", -1, -1},     {"continue", -1, -1},
+    {"highbidinfo", -1, -1}, {"TileToGod", -1, -1},
+    {"TrackBox", -1, -1},    {"EpochLabel", -1, -1},
+    {"TrackLabel", -1, -1},  {"UjoTrackLabel", -1, -1},
+    {"BlockBox", -1, -1},    {"SunOnBlockNumber", -1, -1},
+    {"ShadowBack", -1, -1},  {"TurnMarker", -1, -1},
+    {"status", -1, -1},      {"StatusHistory", -1, -1},
+    {"Box1", -1, -1},        {"Box2", -1, -1},
+    {"Box3", -1, -1},        {"Box4", -1, -1},
+    {"Box5", -1, -1},        {"SunTiles", 0, 20},
+    {"SunNumbers", 0, 20},   {"BlockImages", 0, 9},
+    {"UjoDot", 0, 9},        {"pName", 1, 5},
+    {"pScore", 1, 5},        {"tile", 1, 90},
     {"NumOfTile", 1, 90},
 };
 
 // Index of a player's tile slot (slot = held type 1..18) and sun slot (1..4) in the control arrays.
-constexpr int TNums(int player, int slot) { return player * 18 + slot - 18; }
-constexpr int SNums(int player, int sunSlot) { return player * 4 + sunSlot - 4; }
+constexpr int TNums(int player, int slot) {
+    return player * 18 + slot - 18;
+}
+constexpr int SNums(int player, int sunSlot) {
+    return player * 4 + sunSlot - 4;
+}
 
 // A number as the rules write it: one leading blank when not negative ("Tiles in Bag: 150").
 std::string Str(long n);
@@ -153,6 +162,8 @@ std::string NumText(long n);
 void SetCountCaption(Control& label, int count);
 
 // Top of the turn marker for a player's row.
-constexpr int TurnMarkerTop(int player) { return 36 + 128 * (player - 1); }
+constexpr int TurnMarkerTop(int player) {
+    return 36 + 128 * (player - 1);
+}
 
 }  // namespace ujo

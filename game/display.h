@@ -7,7 +7,9 @@
 namespace ujo {
 
 // The first sun slot in use: 1 with three players (four suns each), 2 with four or five.
-inline int FirstSunSlot(const Game& g) { return g.NumPlayers == 3 ? 1 : 2; }
+inline int FirstSunSlot(const Game& g) {
+    return g.NumPlayers == 3 ? 1 : 2;
+}
 
 // Shows a player's picture of a held type when he holds one and its count label from two on.
 void RefreshHolding(Game& g, int player, int type);

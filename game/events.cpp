@@ -12,9 +12,13 @@ void SunNumbers_DblClick(Game& g, int Index) {
     if (Index <= 4) ClickSun(g, Index);
 }
 
-void tile_DblClick(Game& g, int Index) { ClickTile(g, Index); }
+void tile_DblClick(Game& g, int Index) {
+    ClickTile(g, Index);
+}
 
-void NumOfTile_DblClick(Game& g, int Index) { ClickTile(g, Index); }
+void NumOfTile_DblClick(Game& g, int Index) {
+    ClickTile(g, Index);
+}
 
 void ClickTile(Game& g, int Index) {
     if (g.GameState == 10) {
@@ -32,9 +36,13 @@ void BlockImages_DblClick(Game& g, int Index) {
     }
 }
 
-void status_DblClick(Game& g) { g.board.StatusHistory.visible = true; }
+void status_DblClick(Game& g) {
+    g.board.StatusHistory.visible = true;
+}
 
-void StatusHistory_DblClick(Game& g) { g.board.StatusHistory.visible = false; }
+void StatusHistory_DblClick(Game& g) {
+    g.board.StatusHistory.visible = false;
+}
 
 void ClickControl(Game& g, std::string_view name, int index) {
     Control* c = FindControl(g.board, name, index);

@@ -8,7 +8,7 @@
 namespace ujo {
 
 class Ports {
-public:
+  public:
     virtual ~Ports() = default;
 
     // A modal message box. Returns true for OK, false for Cancel (only with okCancel).
@@ -33,7 +33,7 @@ public:
 
 // Ports for headless play: every box answers OK, the clock stands still.
 class QuietPorts : public Ports {
-public:
+  public:
     bool MessageBox(const std::string&, const std::string&, bool) override { return true; }
     std::optional<std::string> InputBox(const std::string&, const std::string&,
                                         const std::string&) override {

@@ -8,7 +8,7 @@
 namespace ujo {
 
 class Random {
-public:
+  public:
     // Values carry 24 bits, so a draw narrowed to single precision is exact and stays below 1.
     static constexpr double kStep = 1.0 / 16777216.0;
 
@@ -33,7 +33,7 @@ public:
     void SetState(std::uint64_t s) { state_ = s; }
     bool operator==(const Random&) const = default;
 
-private:
+  private:
     std::uint64_t state_ = 0x9E3779B97F4A7C15ull;
 };
 

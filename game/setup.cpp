@@ -54,9 +54,15 @@ void DrawProfiles(Game& g, int n) {
 
 }  // namespace
 
-void Start3PGame(Game& g) { StartGame(g, 3); }
-void Start4PGame(Game& g) { StartGame(g, 4); }
-void Start5PGame(Game& g) { StartGame(g, 5); }
+void Start3PGame(Game& g) {
+    StartGame(g, 3);
+}
+void Start4PGame(Game& g) {
+    StartGame(g, 4);
+}
+void Start5PGame(Game& g) {
+    StartGame(g, 5);
+}
 
 void StartGame(Game& g, int n) {
     if (g.CurPlayer != 0 &&
@@ -72,7 +78,8 @@ void StartGame(Game& g, int n) {
     if (n != 5) DrawProfiles(g, n);
 
     for (int profile = 2; profile <= n; ++profile) {
-        for (int k = 1; k <= 5; ++k) g.PharParams(profile, k) = kPharParams[n - 3][profile - 2][k - 1];
+        for (int k = 1; k <= 5; ++k)
+            g.PharParams(profile, k) = kPharParams[n - 3][profile - 2][k - 1];
     }
 
     g.CurPlayer = order(1);
@@ -80,7 +87,8 @@ void StartGame(Game& g, int n) {
         for (int s = 1; s <= 4; ++s) g.Suns(s, p) = 0;
     }
     for (int k = 1; k <= n; ++k) {
-        for (int s = 4; s >= 1; --s) g.Suns(s, order(k)) = static_cast<int16>(kSunSets[n - 3][k - 1][4 - s]);
+        for (int s = 4; s >= 1; --s)
+            g.Suns(s, order(k)) = static_cast<int16>(kSunSets[n - 3][k - 1][4 - s]);
     }
 
     static const char* const kCountWord[] = {"Three", "Four", "Five"};

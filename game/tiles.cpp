@@ -8,22 +8,23 @@ namespace {
 
 std::string BuildFullBag() {
     std::string bag;
-    for (int t = 0; t < kTileTypes; ++t) bag.append(static_cast<std::size_t>(kTileCount[t]), LetterOfType(t));
+    for (int t = 0; t < kTileTypes; ++t)
+        bag.append(static_cast<std::size_t>(kTileCount[t]), LetterOfType(t));
     return bag;
 }
 
 const std::string kEmpty;
 
 const std::array<std::string, 23> kTileName = {
-    "",           "a Pharaoh", "a Nile",      "a Flood",    "a God",          "an Astronomy",
-    "an Art",     "an Agriculture", "a Writing", "a Religion", "a Gold",       "an Obelisk",
-    "a Palace",   "a Sphinx",  "a Pyramid",   "a Fortress", "a Step Pyramid", "a Temple",
-    "a Statues",  "a Funeral", "a Drought",   "an Unrest",  "an Earthquake",
+    "",          "a Pharaoh",      "a Nile",    "a Flood",    "a God",          "an Astronomy",
+    "an Art",    "an Agriculture", "a Writing", "a Religion", "a Gold",         "an Obelisk",
+    "a Palace",  "a Sphinx",       "a Pyramid", "a Fortress", "a Step Pyramid", "a Temple",
+    "a Statues", "a Funeral",      "a Drought", "an Unrest",  "an Earthquake",
 };
 
 const std::array<std::string, 9> kMonumentPlural = {
-    "", "Obelisks", "Palaces", "Sphinxes", "Pyramids", "Fortresses", "Step Pyramids", "Temples",
-    "Statues",
+    "",           "Obelisks",      "Palaces", "Sphinxes", "Pyramids",
+    "Fortresses", "Step Pyramids", "Temples", "Statues",
 };
 
 std::string CivTip(const char* name) {

@@ -41,7 +41,8 @@ void EnterState1(Game& g) {
 
     const int gods = g.Tiles(kGod, 1);
     if (gods >= 1 && blockLen >= 1 && blockLen <= 7) {
-        SetStatus(g, "You may choose to draw a tile, call Ujo, or double-click your God tile to use it.");
+        SetStatus(
+            g, "You may choose to draw a tile, call Ujo, or double-click your God tile to use it.");
     } else if (blockLen == 8 && gods < 1) {
         SetStatus(g, "You must call Ujo.");
     } else if (blockLen == 8) {

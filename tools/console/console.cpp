@@ -4,10 +4,9 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "ai/ai.h"
 #include "game/rules.h"
@@ -80,7 +79,8 @@ std::optional<std::pair<std::string, std::vector<int>>> ParseIndexed(const std::
     std::size_t p = 0;
     while (true) {
         std::size_t comma = inner.find(',', p);
-        auto v = ParseInt(inner.substr(p, comma == std::string::npos ? std::string::npos : comma - p));
+        auto v =
+            ParseInt(inner.substr(p, comma == std::string::npos ? std::string::npos : comma - p));
         if (!v) return std::nullopt;
         idx.push_back(static_cast<int>(*v));
         if (comma == std::string::npos) break;
@@ -147,7 +147,8 @@ Json BoardJson(Board& b) {
         j[std::string(n.name)] = a;
     }
     Json menu = Json::object();
-    for (std::string_view name : kMenuItemNames) menu[std::string(name)] = MenuItemJson(*FindMenuItem(b, name));
+    for (std::string_view name : kMenuItemNames)
+        menu[std::string(name)] = MenuItemJson(*FindMenuItem(b, name));
     j["menu"] = menu;
     return j;
 }
@@ -269,7 +270,8 @@ bool ConsolePorts::MessageBox(const std::string& text, const std::string& title,
     return a != "cancel";
 }
 
-std::optional<std::string> ConsolePorts::InputBox(const std::string& prompt, const std::string& title,
+std::optional<std::string> ConsolePorts::InputBox(const std::string& prompt,
+                                                  const std::string& title,
                                                   const std::string& proposed) {
     Json j = Json::object();
     j["title"] = title;
@@ -292,10 +294,18 @@ void ConsolePorts::ShowHistoryWindow(const std::string& text) {
     out_ << "window " << j.dump() << "\n";
 }
 
-void ConsolePorts::OpenReadme() { out_ << "window {\"name\":\"readme\"}\n"; }
-void ConsolePorts::ShowComposition() { out_ << "window {\"name\":\"composition\"}\n"; }
-void ConsolePorts::ShowAbout() { out_ << "window {\"name\":\"frmAbout\"}\n"; }
-void ConsolePorts::CloseMainWindow() { out_ << "window {\"name\":\"closed\"}\n"; }
+void ConsolePorts::OpenReadme() {
+    out_ << "window {\"name\":\"readme\"}\n";
+}
+void ConsolePorts::ShowComposition() {
+    out_ << "window {\"name\":\"composition\"}\n";
+}
+void ConsolePorts::ShowAbout() {
+    out_ << "window {\"name\":\"frmAbout\"}\n";
+}
+void ConsolePorts::CloseMainWindow() {
+    out_ << "window {\"name\":\"closed\"}\n";
+}
 
 Console::Console(std::ostream& out) : out_(out), ports_(out) {
     game_.ports = &ports_;
@@ -370,7 +380,8 @@ bool Console::Execute(const std::string& raw) {
         auto c = ParseIndexed(rest);
         if (!c || c->second.size() > 1) return fail("bad control " + rest);
         const int index = c->second.empty() ? -1 : c->second[0];
-        if (ControlHasIndex(c->first) != !c->second.empty() || !FindControl(game_.board, c->first, index)) {
+        if (ControlHasIndex(c->first) != !c->second.empty() ||
+            !FindControl(game_.board, c->first, index)) {
             return fail("unknown control " + rest);
         }
         if (cmd == "click") {
@@ -393,7 +404,8 @@ bool Console::Execute(const std::string& raw) {
             const int index = c->second.empty() ? -1 : c->second[0];
             if (MenuItem* m = c->second.empty() ? FindMenuItem(game_.board, c->first) : nullptr) {
                 auto b = ParseBool(value);
-                if (!b || (prop != "checked" && prop != "enabled")) return fail("bad menu property " + target);
+                if (!b || (prop != "checked" && prop != "enabled"))
+                    return fail("bad menu property " + target);
                 (prop == "checked" ? m->checked : m->enabled) = *b;
                 return true;
             }
@@ -454,10 +466,18 @@ bool Console::Execute(const std::string& raw) {
         auto ref = ResolveField(game_, f->first, f->second);
         if (!ref) return fail("unknown field " + rest);
         switch (ref->kind) {
-            case FieldRef::Kind::Int: out_ << *static_cast<int16*>(ref->ptr) << "\n"; break;
-            case FieldRef::Kind::Real: out_ << RealText(*static_cast<float*>(ref->ptr)) << "\n"; break;
-            case FieldRef::Kind::Text: out_ << Json(*static_cast<std::string*>(ref->ptr)).dump() << "\n"; break;
-            case FieldRef::Kind::ReadOnlyText: out_ << Json(ref->roText).dump() << "\n"; break;
+            case FieldRef::Kind::Int:
+                out_ << *static_cast<int16*>(ref->ptr) << "\n";
+                break;
+            case FieldRef::Kind::Real:
+                out_ << RealText(*static_cast<float*>(ref->ptr)) << "\n";
+                break;
+            case FieldRef::Kind::Text:
+                out_ << Json(*static_cast<std::string*>(ref->ptr)).dump() << "\n";
+                break;
+            case FieldRef::Kind::ReadOnlyText:
+                out_ << Json(ref->roText).dump() << "\n";
+                break;
         }
         return true;
     }
@@ -488,7 +508,8 @@ bool Console::Execute(const std::string& raw) {
             std::size_t p = 0;
             while (!inner.empty()) {
                 const std::size_t comma = inner.find(',', p);
-                auto v = ParseReal(inner.substr(p, comma == std::string::npos ? std::string::npos : comma - p));
+                auto v = ParseReal(
+                    inner.substr(p, comma == std::string::npos ? std::string::npos : comma - p));
                 if (!v) return fail("bad argument in " + rest);
                 args.push_back(*v);
                 if (comma == std::string::npos) break;
@@ -513,7 +534,8 @@ bool Console::Execute(const std::string& raw) {
         return true;
     }
     if (cmd == "autoplay") {
-        if (!IsBuilt("Autoplay") || !IsBuilt("ComputerTakeTurn")) return fail("autoplay is not built yet");
+        if (!IsBuilt("Autoplay") || !IsBuilt("ComputerTakeTurn"))
+            return fail("autoplay is not built yet");
         Autoplay(game_);
         return true;
     }

@@ -13,7 +13,7 @@ namespace ujo::console {
 // The console's answers to the engine's boxes and clock: boxes are printed as they appear and
 // answered from a queue of replies.
 class ConsolePorts : public Ports {
-public:
+  public:
     explicit ConsolePorts(std::ostream& out) : out_(out) {}
     bool MessageBox(const std::string& text, const std::string& title, bool okCancel) override;
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
@@ -32,7 +32,7 @@ public:
     }
     void QueueAnswer(std::string answer) { answers_.push_back(std::move(answer)); }
 
-private:
+  private:
     std::ostream& out_;
     std::string time_ = "12:00:00 PM";
     std::string date_ = "1/1/2026";
@@ -40,7 +40,7 @@ private:
 };
 
 class Console {
-public:
+  public:
     explicit Console(std::ostream& out);
     // Runs every command of the stream; returns false if any command failed.
     bool Run(std::istream& in);
@@ -49,7 +49,7 @@ public:
 
     Game& game() { return game_; }
 
-private:
+  private:
     std::ostream& out_;
     ConsolePorts ports_;
     Game game_;

@@ -1,12 +1,11 @@
 // The record's fields by name, for reading and writing them from the console.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "game/record.h"
 
