@@ -417,7 +417,11 @@ bool Console::Execute(const std::string& raw) {
                 std::size_t pos = 0;
                 auto text = ParseQuoted(value, pos);
                 if (!text) return fail("a text needs quotes");
-                (prop == "caption" ? ctl->caption : ctl->tooltip) = *text;
+                if (prop == "caption" && ctl == &game_.board.status) {
+                    SetStatus(game_, *text);  // as on screen, every status text is logged
+                } else {
+                    (prop == "caption" ? ctl->caption : ctl->tooltip) = *text;
+                }
             } else if (prop == "visible" || prop == "enabled") {
                 auto b = ParseBool(value);
                 if (!b) return fail("a flag is true or false");
