@@ -1,0 +1,197 @@
+// The lot-value network: the worth in points to one player of the tiles on the block, from the
+// inputs CalcGround has just left in Neuron(1..46), with the fixed score corrections for Gold and
+// for a lot that would take the player's last usable sun.
+#include <cmath>
+#include <limits>
+
+#include "ai/ai.h"
+#include "ai/net_shape.h"
+
+namespace ujo {
+namespace {
+
+constexpr double kSigmoidBase = 2.7183;  // the trained networks use this base, not e
+
+// Inputs that a lot carrying nothing of worth leaves at exactly 0.
+constexpr int kEmptyLotInputs[] = {16, 17, 19, 20, 22, 23, 26, 27, 29,
+                                   35, 36, 37, 38, 41, 42, 44, 45};
+
+// Score of holding x civilization types.
+int CivScore(int x) {
+    if (x >= 3) return 5 * x - 10;
+    if (x <= 0) return -5;
+    return 0;
+}
+
+// End-of-game score of monument counts m[1..8]: sets of three or more, plus the number of types.
+int MonumentScore(const int* m) {
+    int score = 0;
+    int types = 0;
+    for (int t = 1; t <= 8; ++t) {
+        if (m[t] >= 3) score += 5 * m[t] - 10;
+        if (m[t] > 0) ++types;
+    }
+    if (types == 7) return score + 10;
+    if (types == 8) return score + 15;
+    return score + types;
+}
+
+// Exact score change of a lot that takes the player's last usable sun of the epoch, for the
+// tiles the network then does not see: Gods, Floods and Niles, civilizations, and in the last
+// epoch monuments with Earthquake losses.
+float LastSunCorrection(const Game& g, int P, float out) {
+    const float* N = g.Neuron.data();
+    const bool lastEpoch = N[40] == 1.0f;
+    int n = 0, f = 0, u = 0, q = 0;
+    int cb[6] = {};
+    int mb[9] = {};
+    for (const char c : g.Block) {
+        if (c == 'C') {
+            if (g.Epoch == 3) ++n;
+        } else if (c == 'D') {
+            ++f;
+        } else if (c == 'E') {
+            out += 2;
+        } else if (c == 'U') {
+            f -= 2;
+        } else if (c == 'V') {
+            u += 2;
+        } else if (c == 'W') {
+            q += 2;
+        } else if (c >= 'F' && c <= 'J') {
+            ++cb[c - 69];
+        } else if (c >= 'L' && c <= 'S') {
+            if (lastEpoch) ++mb[c - 75];
+        }
+    }
+    const int Fl = g.Tiles(kFlood, P);
+    if (f > 0) {
+        if (Fl != 0) {
+            out += static_cast<float>(f);
+        } else {
+            out = out + N[4] + N[19] + static_cast<float>(f);
+        }
+    }
+    if (f < 0 && Fl > 0 && Fl + f < 1) out = out - N[4] - N[5];
+    if (Fl + f > 0) out += static_cast<float>(n);
+
+    int b = 0;
+    int c[6];
+    for (int t = 1; t <= 5; ++t) {
+        if (g.Tiles(4 + t, P) > 0) ++b;
+        c[t] = cb[t] + g.Tiles(4 + t, P);
+    }
+    if (u > 0) {
+        for (int t = 1; t <= 5; ++t) {
+            if (c[t] > 1) {
+                u = u - c[t] + 1;
+                c[t] = 1;
+            }
+        }
+    }
+    int a = 0;
+    for (int t = 1; t <= 5; ++t) {
+        if (c[t] > 0) ++a;
+    }
+    if (u > 0) a -= u;
+    out += static_cast<float>(CivScore(a) - CivScore(b));
+
+    if (lastEpoch) {
+        int held[9];
+        int m[9];
+        for (int t = 1; t <= 8; ++t) {
+            held[t] = g.Tiles(10 + t, P);
+            m[t] = mb[t] + held[t];
+        }
+        const int before = MonumentScore(held);
+        // Each Earthquake loss takes the cheapest monument: a pair broken first, then a single.
+        constexpr int kPreference[] = {2, 1, 3, 4, 5};
+        for (int k = 0; k < q; ++k) {
+            for (const int want : kPreference) {
+                int t = 1;
+                while (t <= 8 && m[t] != want) ++t;
+                if (t <= 8) {
+                    --m[t];
+                    break;
+                }
+            }
+        }
+        out += static_cast<float>(MonumentScore(m) - before);
+    }
+    return out;
+}
+
+}  // namespace
+
+float ActiveFunction(float& inpu) {
+    for (;;) {
+        const double p = std::pow(kSigmoidBase, -static_cast<double>(inpu));
+        if (p != std::numeric_limits<double>::infinity())
+            return static_cast<float>(1.0 / (1.0 + p));
+        // An infinite argument would never come back into range: its limit is 0.
+        if (!std::isfinite(inpu)) return 0.0f;
+        inpu = static_cast<float>(inpu * 0.95);
+    }
+}
+
+float FinActive(float& inpu) {
+    const float q = static_cast<float>(1.0 / (1.0 + std::pow(2.0, -static_cast<double>(inpu))));
+    return q * 40.0f - 17.0f;
+}
+
+void calcneurons(Game& g, int WhichP) {
+    const int P = WhichP;
+    float* N = g.Neuron.data();
+    const float* W = g.LotWeights.data();
+    for (int i = kLotFirstHidden; i <= kLotOutputCell; ++i) N[i] = 0.0f;
+
+    // Four units at a time, each summed in input order: independent chains for the processor.
+    static_assert(kLotHidden % 4 == 0);
+    for (int h = 0; h < kLotHidden; h += 4) {
+        const float* w0 = W + h * kLotInputs;
+        const float* w1 = w0 + kLotInputs;
+        const float* w2 = w1 + kLotInputs;
+        const float* w3 = w2 + kLotInputs;
+        float s0 = 0.0f, s1 = 0.0f, s2 = 0.0f, s3 = 0.0f;
+        for (int j = 1; j <= kLotInputs; ++j) {
+            const float x = N[j];
+            s0 += w0[j] * x;
+            s1 += w1[j] * x;
+            s2 += w2[j] * x;
+            s3 += w3[j] * x;
+        }
+        float* cell = N + kLotInputs + h + 1;
+        cell[0] = s0;
+        cell[1] = s1;
+        cell[2] = s2;
+        cell[3] = s3;
+        for (int k = 0; k < 4; ++k) cell[k] = ActiveFunction(cell[k]);
+    }
+    N[kLotBiasCell] = -1.0f;
+
+    const float* wo = W + kLotInputs * kLotHidden;
+    float out = 0.0f;
+    for (int h = 1; h <= kLotHidden + 1; ++h) out += wo[h] * N[kLotInputs + h];
+    out = FinActive(out);
+
+    bool empty = true;
+    for (const int i : kEmptyLotInputs) {
+        if (N[i] != 0.0f) empty = false;
+    }
+    if (empty) out = 0.0f;
+
+    for (const char c : g.Block) {
+        if (c == 'K') out += 3.0f;
+    }
+
+    if (N[12] == -1.0f) out = LastSunCorrection(g, P, out);
+
+    if (g.board.menu.EasyMode.checked && P > 1) {
+        const double r = g.Rnd.Next();
+        const double d = g.Difficulty;
+        out = static_cast<float>(d * out + 2.0 * (1.0 - d) * out * r);
+    }
+    N[kLotOutputCell] = out;
+}
+
+}  // namespace ujo

@@ -1,0 +1,68 @@
+// The sun-value network: the worth in points of a sun to its holder, from the inputs one of the
+// sun encoders has just left in SunNeuron(1..33), with the weights of the epoch it is judged in.
+#include <cmath>
+#include <limits>
+
+#include "ai/ai.h"
+#include "ai/net_shape.h"
+
+namespace ujo {
+
+double SunFinActive(float inpu) {
+    double x = inpu;
+    for (;;) {
+        const double p = std::pow(3.0, -x);
+        if (p != std::numeric_limits<double>::infinity()) return 1.0 / (1.0 + p) * 16.0;
+        // An infinite argument would never come back into range: its limit is 0.
+        if (!std::isfinite(x)) return 0.0;
+        x = static_cast<float>(0.95 * x);
+    }
+}
+
+void CalcSunIsWorthNeurons(Game& g, int WhichEpoch, int WhichPlayer) {
+    const int e = WhichEpoch;
+    const int P = WhichPlayer;
+    float* S = g.SunNeuron.data();
+    const float* W = g.SunWeights.column(e);
+    for (int i = kSunFirstHidden; i <= kSunOutputCell; ++i) S[i] = 0.0f;
+
+    // Four units at a time, each summed in input order: independent chains for the processor.
+    static_assert(kSunHidden % 4 == 0);
+    for (int h = 0; h < kSunHidden; h += 4) {
+        const float* w0 = W + h * kSunInputs;
+        const float* w1 = w0 + kSunInputs;
+        const float* w2 = w1 + kSunInputs;
+        const float* w3 = w2 + kSunInputs;
+        float s0 = 0.0f, s1 = 0.0f, s2 = 0.0f, s3 = 0.0f;
+        for (int j = 1; j <= kSunInputs; ++j) {
+            const float x = S[j];
+            s0 += w0[j] * x;
+            s1 += w1[j] * x;
+            s2 += w2[j] * x;
+            s3 += w3[j] * x;
+        }
+        float* cell = S + kSunInputs + h + 1;
+        cell[0] = s0;
+        cell[1] = s1;
+        cell[2] = s2;
+        cell[3] = s3;
+        for (int k = 0; k < 4; ++k) cell[k] = ActiveFunction(cell[k]);
+    }
+    S[kSunBiasCell] = -1.0f;
+
+    const float* wo = W + kSunInputs * kSunHidden;
+    float out = 0.0f;
+    for (int h = 1; h <= kSunHidden + 1; ++h) out += wo[h] * S[kSunInputs + h];
+    out = static_cast<float>(SunFinActive(out));
+    if (out < 1.0f) out = 1.0f;  // every sun is worth at least a point
+
+    // Noise only for the current epoch's worths of computer players, after the floor.
+    if (g.board.menu.EasyMode.checked && e == g.Epoch && P > 1) {
+        const double r = g.Rnd.Next();
+        const double d = g.Difficulty;
+        out = static_cast<float>(d * out + 2.0 * (1.0 - d) * out * r);
+    }
+    S[kSunOutputCell] = out;
+}
+
+}  // namespace ujo
