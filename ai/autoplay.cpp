@@ -1,0 +1,137 @@
+// The automatic player of seat 1: while the game waits for the human it acts as a computer player
+// would, but only through the human's own controls, so that it exercises what the human can do.
+#include <cstdlib>
+
+#include "ai/ai.h"
+#include "ai/computer_turn.h"
+#include "game/lot.h"
+#include "game/rules.h"
+
+namespace ujo {
+
+namespace {
+
+void Click(Game& g, const char* name) {
+    ClickControl(g, name);
+}
+
+// Confirms the pending choice unless Skip Confirmation has already carried it out.
+void ConfirmIf(Game& g, int state) {
+    if (g.GameState == state) Click(g, "confirm");
+}
+
+// The human's turn: the hint's advice when it exists, else the computer's own turn rules.
+void PlayTurn(Game& g) {
+    TurnDecision d;
+    if (IsBuilt("HintTurnAdvice")) {
+        const TurnAdvice advice = HintTurnAdvice(g);
+        d.call = advice.call;
+        d.exchangeSlot = advice.exchangeSlot;
+    } else {
+        d = DecideTurn(g);
+    }
+    if (d.exchangeSlot != 0 && IsBuilt("GodExchange")) {
+        DblClickControl(g, "tile", kGod);
+        DblClickControl(g, "BlockImages", d.exchangeSlot);
+        ConfirmIf(g, 8);
+        if (g.GameState != 7 && g.GameState != 8) return;
+        Click(g, "button1");  // the exchange was refused: cancel and draw or call instead
+    }
+    if (d.call || g.Block.size() >= 8) {
+        Click(g, "button2");
+    } else {
+        Click(g, "button1");
+    }
+    ConfirmIf(g, 2);
+}
+
+int HumanSlotOf(const Game& g, int sun) {
+    for (int s = 1; s <= 4; ++s) {
+        if (g.Suns(s, 1) == sun) return s;
+    }
+    return 0;
+}
+
+// The human's bid: the sun the bidding rule chose when it beats the high bid, else pass; a
+// voluntary caller whom everybody passed bids its lowest face-up sun.
+void PlayBid(Game& g) {
+    const int chosen = g.Bid(1);
+    const int high = std::atoi(g.board.SunNumbers(0).caption.c_str());
+    int slot = 0;
+    if (chosen > high) {
+        slot = HumanSlotOf(g, chosen);
+    } else if (!g.board.button1.enabled) {
+        for (int s = 1; s <= 4 && slot == 0; ++s) {
+            if (g.Suns(s, 1) > 0) slot = s;
+        }
+    }
+    if (slot != 0) {
+        DblClickControl(g, "SunNumbers", slot);
+    } else {
+        Click(g, "button1");
+    }
+    ConfirmIf(g, 5);
+}
+
+// The human's discards, picked by the computer winners' rules.
+void PlayDiscards(Game& g) {
+    const auto civOrder = UnrestOrder(g);
+    const auto monOrder = QuakeOrder(g);
+    while (g.DiscardList(0) < 8 && (g.DiscardsOwed(1) > 0 || g.DiscardsOwed(2) > 0)) {
+        const int t =
+            g.DiscardsOwed(1) > 0 ? UnrestPick(g, 1, civOrder) : QuakePick(g, 1, monOrder);
+        const int before = g.DiscardList(0);
+        if (t != 0) DblClickControl(g, "tile", t);
+        if (g.DiscardList(0) == before) break;
+    }
+    Click(g, "confirm");
+}
+
+}  // namespace
+
+bool AutoplayGame(Game& g, long maxSteps) {
+    for (long step = 0; step < maxSteps; ++step) {
+        switch (g.GameState) {
+            case 1:
+                PlayTurn(g);
+                break;
+            case 2:
+                Click(g, "confirm");
+                break;
+            case 4:
+                PlayBid(g);
+                break;
+            case 5:
+                Click(g, "confirm");
+                break;
+            case 3:
+            case 6:
+            case 9:
+            case 11:
+                Click(g, "continue");
+                break;
+            case 7:
+            case 8:
+                Click(g, "button1");
+                break;
+            case 10:
+                PlayDiscards(g);
+                break;
+            case 12:
+                Click(g, "button1");
+                Click(g, "confirm");
+                break;
+            case 13:
+                return true;
+            default:
+                return false;  // no game running
+        }
+    }
+    return false;
+}
+
+void Autoplay(Game& g) {
+    AutoplayGame(g);
+}
+
+}  // namespace ujo

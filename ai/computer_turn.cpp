@@ -1,0 +1,254 @@
+// The computer player's drawing-phase turn: value the position, then hold back, call, use a God
+// or draw.
+#include "ai/computer_turn.h"
+
+#include <cmath>
+
+#include "ai/ai.h"
+#include "ai/valuation.h"
+#include "game/display.h"
+#include "game/rules.h"
+
+namespace ujo {
+
+namespace {
+
+bool IsFloodCandidate(char c) {
+    return c == LetterOfType(kFlood);
+}
+
+bool IsGeneralCandidate(char c) {
+    return c != LetterOfType(kGod) && c != LetterOfType(kNile) && c != LetterOfType(kGold) &&
+           c < LetterOfType(kFuneral);
+}
+
+// One God pass: the block position worth taking with a God, or 0. Block is restored.
+template <class Candidate, class Threshold>
+int GodPass(Game& g, int me, Candidate candidate, Threshold passes) {
+    const std::string saved = g.Block;
+    int best = 0;
+    float bestWorth = 0;
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        if (!candidate(saved[i])) continue;
+        g.Block = std::string(1, saved[i]);
+        const float worth = LotWorth(g, me);
+        if (worth > bestWorth) {
+            bestWorth = worth;
+            best = static_cast<int>(i) + 1;
+        }
+    }
+    g.Block = saved;
+    if (best == 0 || !passes(bestWorth)) return 0;
+
+    int top = 0;
+    for (int p = 1; p <= g.NumPlayers; ++p) {
+        if (g.Suns(4, p) > 0 && g.LotValue(p) > 0 &&
+            (top == 0 || g.LotValue(p) > g.LotValue(top))) {
+            top = p;
+        }
+    }
+    const float topValue = top == 0 ? 0.0f : g.LotValue(top);
+    const float mine = g.LotValue(me);
+    if (mine < topValue - 1 || mine - bestWorth < 1 || g.Suns(3, me) < 0) return best;
+    return 0;
+}
+
+// Call rule 4: a sun of mine lies between the best opponent bid and the highest opponent sun.
+bool SunInTheGap(Game& g, int me) {
+    int bestOpponentBid = 0, highestOpponentSun = 0;
+    for (int i = 1; i <= g.NumPlayers; ++i) {
+        if (i == me) continue;
+        for (int k = 1; k <= 4; ++k) {
+            const int v = g.Suns(k, i);
+            if (v <= 0) continue;
+            if (v > highestOpponentSun) highestOpponentSun = v;
+            if (v > bestOpponentBid && WouldBid(g, i, v)) bestOpponentBid = v;
+        }
+    }
+    const float margin = 2 - 2 * g.Difficulty;
+    for (int k = 1; k <= 4; ++k) {
+        const int v = g.Suns(k, me);
+        if (v > 0 && bestOpponentBid < v && v < highestOpponentSun &&
+            SunCost(g, me, v) < g.LotValue(me) + margin) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Call rule 1: somebody will outbid my best sun anyway.
+bool OutbidAnyway(Game& g, int me) {
+    const int mySun = g.Suns(4, me);
+    if (!(g.LotValue(me) > SunCost(g, me, mySun))) return false;
+    for (int i = 1; i <= g.NumPlayers; ++i) {
+        if (i == me) continue;
+        for (int k = 1; k <= 4; ++k) {
+            if (g.Suns(k, i) > mySun && WouldBid(g, i, g.Suns(k, i))) return true;
+        }
+    }
+    return false;
+}
+
+// Call rule 2: take the lot before it grows out of my reach.
+bool BeforeItGrows(Game& g, int me) {
+    const bool lastSpace = g.UjoTrackLen - g.UjoCount == 1;
+    if (g.EasyModeOn() && !lastSpace) return false;
+    const int mySun = g.Suns(4, me);
+    if (!(g.LotValue(me) > SunCost(g, me, mySun) + 0.4f)) return false;
+    if (lastSpace) return true;
+    for (int i = 1; i <= g.NumPlayers; ++i) {
+        if (i == me || g.Suns(4, i) <= mySun) continue;
+        if (g.LotValue(i) > SunCost(g, i, g.Suns(4, i)) - 2) return true;
+    }
+    return false;
+}
+
+// Call rule 3: somebody will outbid my best affordable bid.
+bool OutbidAtMyBest(Game& g, int me) {
+    int a = 0;
+    for (int k = 4; k >= 1 && a == 0; --k) {
+        if (g.Suns(k, me) > 0 && SunCost(g, me, g.Suns(k, me)) < g.LotValue(me)) a = k;
+    }
+    if (a == 0) return false;
+    const int b = g.Suns(a, me);
+    for (int i = 1; i <= g.NumPlayers; ++i) {
+        if (i == me) continue;
+        if (!(g.Suns(4, i) > g.Suns(4, me) || g.LotValue(i) > g.LotValue(me) + 1)) continue;
+        for (int k = 1; k <= 4; ++k) {
+            const int v = g.Suns(k, i);
+            if (!(v > b && WouldBid(g, i, v))) continue;
+            if (a < 4) {
+                const int next = g.Suns(a + 1, me);
+                if (SunCost(g, me, next) - 0.5f < g.LotValue(me) && next > v) break;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+// Takes the block tile at a position with a God and hands over to state 9.
+void ComputerExchange(Game& g, int me, int slot) {
+    Board& b = g.board;
+    const int type = TypeOfLetter(g.Block[static_cast<std::size_t>(slot - 1)]);
+    g.Tiles(kGod, me) = static_cast<int16>(g.Tiles(kGod, me) - 1);
+    const int godIndex = TNums(me, kGod);
+    SetCountCaption(b.NumOfTile(godIndex), g.Tiles(kGod, me));
+    if (g.Tiles(kGod, me) == 0) b.tile(godIndex).visible = false;
+    if (g.Tiles(kGod, me) <= 1) b.NumOfTile(godIndex).visible = false;
+    g.Tiles(type, me) = static_cast<int16>(g.Tiles(type, me) + 1);
+    const int k = TNums(me, type);
+    if (b.tile(k).visible) {
+        SetCountCaption(b.NumOfTile(k), g.Tiles(type, me));
+        b.NumOfTile(k).visible = true;
+    } else {
+        b.tile(k).visible = true;
+    }
+    SetStatus(g, g.PlayerName(me) + " has exchanged a God for " + g.TileName(type) + ".");
+    g.Block.erase(static_cast<std::size_t>(slot - 1), 1);
+    for (int i = slot; i <= 8; ++i) {
+        if (i <= static_cast<int>(g.Block.size())) {
+            ShowBlockTile(g, i, TypeOfLetter(g.Block[static_cast<std::size_t>(i - 1)]));
+        } else {
+            ClearBlockSlot(g, i);
+        }
+    }
+    g.Winner = 0;
+    g.VoluntaryCall = kFalse;
+    g.GameState = 9;
+    SetGameState(g);
+}
+
+void ComputerDraw(Game& g, int me) {
+    Board& b = g.board;
+    if (g.Bag.empty()) return;  // cannot happen in a correct game: the track ends the epoch first
+    const float r = g.Rnd.NextSingle();
+    const int n = static_cast<int>(static_cast<float>(g.Bag.size()) * r + 1);
+    const char letter = g.Bag[static_cast<std::size_t>(n - 1)];
+    g.Bag.erase(static_cast<std::size_t>(n - 1), 1);
+    b.button1.tooltip = "Tiles in Bag:" + Str(static_cast<long>(g.Bag.size()));
+    const int type = TypeOfLetter(letter);
+    const int slot = static_cast<int>(g.Block.size()) + 1;
+    if (slot <= 8) ShowBlockTile(g, slot, type);
+    if (type != kUjo) {
+        g.Block += letter;
+        SetStatus(g, g.PlayerName(me) + " has drawn " + g.TileName(type) + " tile.");
+        g.GameState = 3;
+        SetGameState(g);
+        return;
+    }
+    SetStatus(g, g.PlayerName(me) + " has drawn a Ujo tile.");
+    g.UjoCount = static_cast<int16>(g.UjoCount + 1);
+    b.UjoDot(g.UjoCount - 1).fill = kDarkRed;
+    b.UjoTrackLabel.caption = NumText(g.UjoCount) + " /" + Str(g.UjoTrackLen);
+    if (g.UjoCount == g.UjoTrackLen) {
+        EpochIsOver(g);
+        return;
+    }
+    ValuationSnapshot(g, kUjoRevaluation);
+    StartAuctionBefore(g, g.CurPlayer);
+}
+
+}  // namespace
+
+TurnDecision DecideTurn(Game& g) {
+    const int me = g.CurPlayer;
+    TurnDecision d;
+    g.VoluntaryCall = kFalse;
+    ValuationSnapshot(g, kTurnSnapshot);
+
+    int highestSun = 0;
+    for (int p = 1; p <= g.NumPlayers; ++p) {
+        if (g.Suns(4, p) > highestSun) highestSun = g.Suns(4, p);
+    }
+    const bool holdBack = g.Suns(4, me) == highestSun &&
+                          g.LotValue(me) > SunCost(g, me, highestSun) &&
+                          g.UjoTrackLen - g.UjoCount > 1;
+    if (!holdBack) {
+        d.call = SunInTheGap(g, me);
+        if (d.call && g.EasyModeOn() && g.Rnd.NextSingle() > g.Difficulty) d.call = false;
+        const bool hasGod = g.Tiles(kGod, me) >= 1;
+        if (!d.call && !g.Block.empty() && hasGod) {
+            d.exchangeSlot = GodPass(g, me, IsFloodCandidate, [](float w) { return w > 6; });
+            if (d.exchangeSlot != 0) return d;
+        }
+        if (!d.call) d.call = OutbidAnyway(g, me);
+        if (!d.call) d.call = BeforeItGrows(g, me);
+        if (!d.call) d.call = OutbidAtMyBest(g, me);
+        if (!d.call && !g.Block.empty() && hasGod) {
+            const bool easy = g.EasyModeOn();
+            d.exchangeSlot = GodPass(g, me, IsGeneralCandidate, [easy](float w) {
+                return w > 4 || (easy && std::nearbyint(w) > 3.5f);
+            });
+            if (d.exchangeSlot != 0) return d;
+        }
+        if (d.call) g.VoluntaryCall = kTrue;
+    }
+    if (g.Block.size() == 8) {
+        d.call = true;
+        g.VoluntaryCall = kFalse;
+    }
+    return d;
+}
+
+void ComputerTakeTurn(Game& g) {
+    const int me = g.CurPlayer;
+    Board& b = g.board;
+    const int markerTop = b.Box(me).top + 28;
+    if (b.TurnMarker.top != markerTop) b.TurnMarker.top = markerTop;
+
+    const TurnDecision d = DecideTurn(g);
+    if (d.exchangeSlot != 0) {
+        ComputerExchange(g, me, d.exchangeSlot);
+        return;
+    }
+    SetStatus(g, "");
+    if (d.call) {
+        SetStatus(g, g.PlayerName(me) + " has called Ujo.");
+        StartAuctionBefore(g, g.CurPlayer);
+        return;
+    }
+    ComputerDraw(g, me);
+}
+
+}  // namespace ujo

@@ -1,0 +1,150 @@
+#include "ai/valuation.h"
+
+#include "ai/ai.h"
+#include "game/rules.h"
+
+namespace ujo {
+
+float LotWorth(Game& g, int player) {
+    CalcGround(g, player);
+    calcneurons(g, player);
+    return g.Neuron(68);
+}
+
+float SunBidWorth(Game& g, int player, int sun) {
+    CalcSunIsWorthGround(g, player, sun);
+    CalcSunIsWorthNeurons(g, g.Epoch, player);
+    return g.SunNeuron(51);
+}
+
+float SunCarriedWorth(Game& g, int player, int sun) {
+    CalcSunOnBlockGround(g, player, sun);
+    CalcSunIsWorthNeurons(g, g.Epoch + 1, player);
+    return g.SunNeuron(51);
+}
+
+float LinearSunWorth(const Game& g, int sun) {
+    switch (g.NumPlayers) {
+        case 3:
+            return static_cast<float>((sun - 7) / 2.5);
+        case 4:
+            return static_cast<float>((sun - 7) / 3.15);
+        default:
+            return static_cast<float>((sun - 8.5) / 3.3);
+    }
+}
+
+float SunCost(Game& g, int player, int sun) {
+    return g.SunBidValue(sun) + g.SunNextValue(sun) + static_cast<float>(UjoAdd(g, player));
+}
+
+bool WouldBid(Game& g, int player, int sun) {
+    return SunCost(g, player, sun) < g.LotValue(player);
+}
+
+void LevelLotValues(Game& g) {
+    int leader = 0;
+    for (int p = 1; p <= g.NumPlayers; ++p) {
+        if (g.LotValue(p) > 0 && (leader == 0 || g.LotValue(p) > g.LotValue(leader))) leader = p;
+    }
+    if (leader == 0) return;
+    double total = 0;
+    for (int p = 1; p <= g.NumPlayers; ++p) total += g.Score(p);
+    if (g.Score(leader) <= total / g.NumPlayers) return;
+    const float lead = g.LotValue(leader);
+    for (int p = 1; p <= g.NumPlayers; ++p) {
+        g.LotValue(p) =
+            g.LotValue(p) + (lead - g.LotValue(p)) / static_cast<float>(g.NumPlayers - 1);
+    }
+}
+
+namespace {
+
+// Lowest and second lowest sun totals; a shared lowest total makes both equal.
+struct SunTotals {
+    Arr<int, 1, 5> sum{};
+    int low = 50;
+    int low2 = 49;
+};
+
+SunTotals ComputeSunTotals(const Game& g) {
+    SunTotals t;
+    for (int p = 1; p <= g.NumPlayers; ++p) {
+        int s = 0;
+        for (int k = 1; k <= 4; ++k) s += g.Suns(k, p) < 0 ? -g.Suns(k, p) : g.Suns(k, p);
+        t.sum(p) = s;
+        if (s < t.low) {
+            t.low2 = t.low;
+            t.low = s;
+        } else if (s < t.low2) {
+            t.low2 = s;
+        }
+    }
+    return t;
+}
+
+float BlockSunWorth(Game& g, int player) {
+    return g.Epoch < 3 ? SunCarriedWorth(g, player, g.SunOnBlock) : LinearSunWorth(g, g.SunOnBlock);
+}
+
+bool TwoFaceDown(const Game& g, int p) {
+    return g.NumPlayers == 3 ? g.Suns(2, p) < 0 : g.Suns(3, p) < 0;
+}
+
+}  // namespace
+
+void ValuationSnapshot(Game& g, const SnapshotOptions& o) {
+    const int n = g.NumPlayers;
+    if (o.clearLots) {
+        for (int p = 1; p <= n; ++p) g.LotValue(p) = 0;
+    }
+    const SunTotals totals = ComputeSunTotals(g);
+
+    for (int p = 1; p <= n; ++p) {
+        const bool faceUp = g.Suns(4, p) > 0;
+        if (o.clearLots && !faceUp) continue;  // keeps LotValue 0 and its old BlockSunValue
+        if (faceUp) g.LotValue(p) = LotWorth(g, p);
+        if (g.Block.empty()) g.LotValue(p) = 0;
+        if (o.recomputeBlockSun) g.BlockSunValue(p) = BlockSunWorth(g, p);
+        g.LotValue(p) = g.LotValue(p) + g.BlockSunValue(p);
+    }
+
+    if (o.levelLots) LevelLotValues(g);
+
+    if (o.clearSunBids) {
+        for (int v = 1; v <= 16; ++v) g.SunBidValue(v) = 0;
+    }
+    for (int p = 1; p <= n; ++p) {
+        for (int k = 1; k <= 4; ++k) {
+            const int v = g.Suns(k, p);
+            if (v <= 0) continue;
+            g.SunBidValue(v) = SunBidWorth(g, p, v);
+            // No floor for the lowest slot: there is no slot below it.
+            if (o.floorAtLowerSun && k > 1 && g.Suns(k - 1, p) > 0 &&
+                g.SunBidValue(v) < g.SunBidValue(g.Suns(k - 1, p))) {
+                g.SunBidValue(v) = g.SunBidValue(g.Suns(k - 1, p));
+            }
+            if (g.Epoch == 3) {
+                // A player with the lowest total who stays below the second lowest even after
+                // trading v for the block sun loses nothing by the trade.
+                if (o.lowestTotalRule && TwoFaceDown(g, p) && totals.sum(p) == totals.low &&
+                    g.SunOnBlock + totals.sum(p) - v < totals.low2) {
+                    g.SunNextValue(v) = g.BlockSunValue(p);
+                } else {
+                    g.SunNextValue(v) = LinearSunWorth(g, v);
+                }
+                continue;
+            }
+            g.SunNextValue(v) = SunCarriedWorth(g, p, v);
+            if (v > g.SunOnBlock && g.SunNextValue(v) < g.BlockSunValue(p)) {
+                g.SunNextValue(v) = g.BlockSunValue(p);
+            }
+            if (v < g.SunOnBlock && g.SunNextValue(v) > g.BlockSunValue(p)) {
+                g.LotValue(p) = g.LotValue(p) - g.BlockSunValue(p) + g.SunNextValue(v);
+                g.BlockSunValue(p) = g.SunNextValue(v);
+            }
+        }
+    }
+}
+
+}  // namespace ujo

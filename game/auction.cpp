@@ -1,0 +1,171 @@
+// The auction: the computer players' bids decided at once, the human's bid, and the settlement.
+#include <cstdlib>
+
+#include "ai/valuation.h"
+#include "game/display.h"
+#include "game/lot.h"
+#include "game/rules.h"
+
+namespace ujo {
+
+namespace {
+
+int LabelValue(const Control& c) {
+    return std::atoi(c.caption.c_str());
+}
+
+// Marks red the first of a player's sun labels that shows his bid.
+void MarkBid(Game& g, int p) {
+    for (int s = FirstSunSlot(g); s <= 4; ++s) {
+        Control& label = g.board.SunNumbers(SNums(p, s));
+        if (LabelValue(label) == g.Bid(p)) {
+            label.fore = kRed;
+            return;
+        }
+    }
+}
+
+// Lets the top bidder bid the lowest of its suns in slots 1..3 that still beats the runner-up.
+void Shade(Game& g, int top, int runnerUp) {
+    for (int s = 3; s >= 1; --s) {
+        if (g.Suns(s, top) > g.Bid(runnerUp)) g.Bid(top) = g.Suns(s, top);
+    }
+}
+
+// Keeps the two highest bidders: on equal bids the one seen first ranks higher.
+void TopTwo(const Game& g, int p, int& first, int& second) {
+    if (g.Bid(p) > g.Bid(first)) {
+        second = first;
+        first = p;
+    } else if (g.Bid(p) > g.Bid(second)) {
+        second = p;
+    }
+}
+
+}  // namespace
+
+int UjoAdd(Game&, int) {
+    return 0;
+}
+
+void StartAuctionBefore(Game& g, int /*WhichTurn*/) {
+    const int n = g.NumPlayers;
+    if (!g.EasyModeOn()) LevelLotValues(g);
+
+    for (int p = 1; p <= n; ++p) {
+        for (int s = 1; s <= 4; ++s) {
+            const int v = g.Suns(s, p);
+            if (v >= 1 && g.LotValue(p) != 0 && SunCost(g, p, v) < g.LotValue(p)) {
+                g.Bid(p) = static_cast<int16>(v);
+            }
+        }
+    }
+
+    int a = 0, b = 0;
+    for (int p = 1; p <= n; ++p) TopTwo(g, p, a, b);
+    if (a > g.CurPlayer) Shade(g, a, b);
+
+    int high = 0;
+    for (int p = g.CurPlayer + 1; p <= n; ++p) {
+        if (g.Bid(p) > g.Bid(high)) {
+            high = p;
+            MarkBid(g, p);
+        } else {
+            g.Bid(p) = 0;
+        }
+    }
+
+    if (g.Suns(4, 1) <= 0) {
+        EndAuction(g);
+        return;
+    }
+    if (g.CurPlayer < n && high == 0) {
+        bool anyLeft = false;
+        for (int p = g.CurPlayer + 1; p <= n; ++p) anyLeft = anyLeft || g.Suns(4, p) > 0;
+        if (anyLeft) SetStatus(g, g.board.status.caption + "  So far, everyone has passed.");
+    }
+    g.GameState = 4;
+    SetGameState(g);
+}
+
+void ClickSun(Game& g, int Index) {
+    if (Index < 1 || Index > 4) return;
+    if (g.GameState != 4 && g.GameState != 5) return;
+    Board& b = g.board;
+    const int sun = g.Suns(Index, 1);
+    if (sun <= 0) {
+        g.ports->MessageBox("You cannot bid that sun until the next epoch.", kTitle, false);
+        return;
+    }
+    int bar = 0;
+    if (g.GameState == 4) {
+        bar = LabelValue(b.SunNumbers(0));
+    } else {
+        // SunNumbers(0) now shows the human's own choice: the bar is the highest red bid.
+        for (int p = 2; p <= g.NumPlayers; ++p) {
+            for (int s = FirstSunSlot(g); s <= 4; ++s) {
+                const Control& label = b.SunNumbers(SNums(p, s));
+                if (label.fore == kRed && LabelValue(label) > bar) bar = LabelValue(label);
+            }
+        }
+    }
+    if (sun > bar) {
+        b.SunNumbers(0).caption = b.SunNumbers(Index).caption;
+        b.confirm.caption = "Confirm Bid " + b.SunNumbers(Index).caption;
+        g.GameState = 5;
+        SetGameState(g);
+    } else {
+        const std::string shown = g.GameState == 4 ? b.SunNumbers(0).caption : NumText(bar);
+        g.ports->MessageBox("You must bid higher than " + shown + " or pass.", kTitle, false);
+    }
+}
+
+void EndAuction(Game& g) {
+    const int n = g.NumPlayers;
+    int h1 = 0, h2 = 0;
+    for (int p = g.CurPlayer + 1; p <= n; ++p) TopTwo(g, p, h1, h2);
+
+    int e = 0, r = 0;
+    if (g.Bid(h1) >= g.Bid(1)) {
+        e = h1;
+        r = g.Bid(h2) < g.Bid(1) ? 1 : h2;
+    } else {
+        e = 1;
+        r = h1;
+    }
+
+    if (g.CurPlayer != 1) {
+        int top = e;
+        for (int p = 2; p <= g.CurPlayer; ++p) TopTwo(g, p, top, r);
+        // A voluntary caller whom everybody passed must take the lot with a sun of its own.
+        if (top == 0 && g.VoluntaryCall == kTrue) {
+            top = g.CurPlayer;
+            g.Bid(top) = g.Suns(4, top);
+        }
+        if (top != e) Shade(g, top, r);
+        for (int p = 2; p <= g.CurPlayer; ++p) {
+            if (g.Bid(p) > g.Bid(e)) {
+                e = p;
+                MarkBid(g, p);
+            }
+        }
+    }
+
+    g.Winner = static_cast<int16>(e);
+    if (e != 0) {
+        if (!HumanDiscardPath(g)) {
+            g.GameState = 6;
+            SetStatus(g, g.PlayerName(e) + " won the auction with the" + Str(g.Bid(e)) + ".");
+        }
+    } else {
+        g.GameState = 6;
+        if (g.Suns(4, 1) <= 0) {
+            SetStatus(g, g.board.status.caption + "  Everyone declined the set.");
+        } else {
+            SetStatus(g, "Everyone declined the set.");
+        }
+    }
+    SetGameState(g);
+}
+
+}  // namespace ujo

@@ -1,0 +1,28 @@
+// Taking the lot: the pieces that the automatic player of seat 1 shares with the computer winners'
+// discard rules.
+#pragma once
+
+#include <array>
+
+#include "game/record.h"
+
+namespace ujo {
+
+// The five civilization types (5..9) in the order a winner gives them up to Unrest: most left in
+// the bag first, then most computer holders, then by type. Computed once per lot.
+std::array<int, 5> UnrestOrder(const Game& g);
+// The civilization type a player gives up next in that order (a type held twice or more before a
+// single), or 0 when he holds none.
+int UnrestPick(const Game& g, int player, const std::array<int, 5>& order);
+
+// The eight monument types (11..18) in the order a winner gives them up to an Earthquake.
+std::array<int, 8> QuakeOrder(const Game& g);
+// The monument type a player gives up next: pairs are broken first, then singles, then larger
+// groups, smallest first; 0 when he holds none.
+int QuakePick(const Game& g, int player, const std::array<int, 8>& order);
+
+// The human's discard count when he wins a lot with Unrest or Earthquake: sets the status, the
+// owed counts and state 10 and takes the lot. Returns false (doing nothing) when nothing is owed.
+bool HumanDiscardPath(Game& g);
+
+}  // namespace ujo
