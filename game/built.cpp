@@ -5,10 +5,7 @@
 namespace ujo {
 
 // Each area that still has procedures to build lists them; an area with none left drops its list.
-bool PendingAi(std::string_view procedure);
-
-bool IsBuilt(std::string_view procedure) {
-    return !PendingAi(procedure);
-}
+// Every area is built now.
+bool IsBuilt(std::string_view) { return true; }
 
 }  // namespace ujo

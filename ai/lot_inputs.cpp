@@ -1,0 +1,259 @@
+// The inputs of the lot-value network: what one player holds, where it stands against the
+// others, what the tiles on the block would add or destroy, and how far the epoch has run.
+#include "ai/ai.h"
+#include "ai/net_shape.h"
+
+namespace ujo {
+namespace {
+
+// Counts down by one step of the sun rank, in the record's single-precision cell.
+float Lower(float cell, double by) {
+    return static_cast<float>(cell - by);
+}
+
+}  // namespace
+
+void CalcGround(Game& g, int player) {
+    const int P = player;
+    const int n = g.NumPlayers;
+    float* N = g.Neuron.data();
+    for (int i = 2; i <= kLotInputs; ++i) N[i] = 0.0f;
+    N[1] = -1.0f;
+    const bool twoSuns = g.Suns(3, P) >= 1;
+
+    // Pharaoh standing against the others.
+    int best = -1, fewest = 1 << 20;
+    for (int i = 1; i <= n; ++i) {
+        if (i == P) continue;
+        const int ph = g.Tiles(kPharaoh, i);
+        if (ph > best) best = ph;
+        if (ph < fewest) fewest = ph;
+    }
+    const int own = g.Tiles(kPharaoh, P);
+    N[2] = static_cast<float>(best - own);
+    N[3] = static_cast<float>(own - fewest);
+
+    N[4] = g.Tiles(kNile, P);
+    N[5] = g.Tiles(kFlood, P);
+    for (int t = kObelisk; t <= kStatues; ++t) {
+        const int c = g.Tiles(t, P);
+        if (c > 0) N[7] += 1.0f;
+        if (c == 2) N[8] += 1.0f;
+        if (c == 3 || c == 4) N[9] += 1.0f;
+    }
+    N[14] = g.Tiles(kGod, P);
+
+    // Sun slots: -1 without a face-up sun, else 5 less a third for every higher sun in the game.
+    int faceUp = 0;
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= 4; ++j) {
+            if (g.Suns(j, i) > 0) ++faceUp;
+        }
+    }
+    for (int k = 1; k <= 4; ++k) {
+        const int sun = g.Suns(k, P);
+        if (sun <= 0) {
+            N[9 + k] = -1.0f;
+            continue;
+        }
+        N[9 + k] = 5.0f;
+        for (int i = 1; i <= n; ++i) {
+            for (int j = 1; j <= 4; ++j) {
+                if (g.Suns(j, i) > sun) N[9 + k] = Lower(N[9 + k], 0.3333);
+            }
+        }
+        if (n != 3) N[33] += static_cast<float>(faceUp);
+    }
+    if (n == 3) N[33] = static_cast<float>(faceUp);
+    N[33] = N[33] > g.UjoTrackLen - g.UjoCount ? 1.0f : -1.0f;
+
+    for (int t = kAstronomy; t <= kReligion; ++t) {
+        if (g.Tiles(t, P) > 1) N[6] += static_cast<float>(g.Tiles(t, P) - 1);
+    }
+
+    // The block, letter by letter.
+    int droughts = 0, unrests = 0, quakeWeight = 0;
+    int cb[6] = {};
+    int mb[9] = {};
+    for (const char c : g.Block) {
+        switch (c) {
+            case 'B':
+                N[17] += 1.0f;
+                break;
+            case 'C':
+                if (twoSuns || g.Epoch != 3) N[19] += 1.0f;
+                break;
+            case 'D':
+                if (twoSuns) N[20] += 1.0f;
+                break;
+            case 'E':
+                if (twoSuns) N[16] += 1.0f;
+                break;
+            case 'T':
+                N[17] -= 2.0f;
+                break;
+            case 'U':
+                ++droughts;
+                break;
+            case 'V':
+                if (twoSuns) ++unrests;
+                break;
+            case 'W':
+                ++quakeWeight;
+                if (g.Epoch < 3 || twoSuns) ++quakeWeight;
+                break;
+            default:
+                if (c >= 'F' && c <= 'J') {
+                    if (twoSuns) ++cb[c - 'E'];
+                } else if (c >= 'L' && c <= 'S') {
+                    if (g.Epoch < 3 || twoSuns) ++mb[c - 'K'];
+                }
+                break;
+        }
+    }
+
+    // Pharaoh change; a later rule replaces an earlier one.
+    {
+        float d = N[17];
+        const float G = N[2];
+        const float M = N[3];
+        const int row = g.PharProfile(P);
+        if (d < 0) {
+            if (d + static_cast<float>(own) < 0) N[17] = d = static_cast<float>(-own);
+            if (d < G) N[18] = g.PharParams(row, 1);
+            if (d + M <= 0 && M > 0) N[18] = g.PharParams(row, 2);
+        } else if (d > 0) {
+            if (d > G && G > 0) N[18] = g.PharParams(row, 3);
+            if (d == G && G > 0) N[18] = g.PharParams(row, 4);
+            if (M < 1 && d + M > 0) N[18] = g.PharParams(row, 5);
+        }
+    }
+
+    // Floods and Niles.
+    const int floods = g.Tiles(kFlood, P);
+    const int niles = g.Tiles(kNile, P);
+    if (twoSuns) N[20] -= static_cast<float>(2 * droughts);
+    if (N[20] + static_cast<float>(floods) < 0) {
+        const float x = N[20] + static_cast<float>(floods);
+        N[20] = static_cast<float>(-floods);
+        N[19] += x;
+        if (twoSuns) {
+            if (N[19] + static_cast<float>(niles) < 0) N[19] = static_cast<float>(-niles);
+            if (N[5] > 0 && N[20] < 0 && N[5] + N[20] <= 0) N[21] = -N[4];
+        }
+    }
+    if (twoSuns && N[20] >= 1 && N[5] == 0) N[21] = N[4] + N[19];
+
+    // Civilizations, only when the block counts in full.
+    if (twoSuns) {
+        int missing = 0, fresh = 0;
+        for (int t = 1; t <= 5; ++t) {
+            if (g.Tiles(4 + t, P) < 1) {
+                ++missing;
+                if (cb[t] > 0) ++fresh;
+            } else if (cb[t] > 0) {
+                N[30] += static_cast<float>(cb[t]);
+            }
+        }
+        for (int k = 0; k < 2 * unrests; ++k) {
+            if (N[30] > 1) {
+                N[30] -= 1.0f;
+            } else if (N[6] > 1) {
+                N[6] -= 1.0f;
+            } else if (fresh > 0 || missing <= 4) {
+                --fresh;
+            }
+        }
+        while (fresh > 0) {
+            if (missing <= 3) {
+                N[29] += 1.0f;
+            } else if (missing == 4) {
+                N[28] = 1.0f;
+            } else if (missing == 5) {
+                N[27] = 1.0f;
+            } else {
+                break;
+            }
+            --missing;
+            --fresh;
+        }
+        while (fresh < 0) {
+            if (N[6] + N[30] >= 1) {
+                N[30] -= 1.0f;
+                ++fresh;
+                continue;
+            }
+            if (missing == 4) {
+                N[27] = -1.0f;
+                ++missing;
+                ++fresh;
+            }
+            if (missing == 3) {
+                N[28] = -1.0f;
+                ++missing;
+                ++fresh;
+            }
+            if (missing <= 2) {
+                N[29] -= 1.0f;
+                ++missing;
+                ++fresh;
+            }
+            if (missing == 5) fresh = 0;
+        }
+    }
+
+    // Monuments from the block.
+    for (int t = 1; t <= 8; ++t) {
+        const int m = mb[t];
+        if (m <= 0) continue;
+        const int held = g.Tiles(10 + t, P);
+        const bool inBag = g.Bag.find(LetterOfType(10 + t)) != std::string::npos;
+        float& pairs = inBag ? N[24] : N[25];
+        if (held == 0) {
+            N[22] += 1.0f;
+            if (m == 2) pairs += 1.0f;
+            if (m > 2) N[26] += static_cast<float>(m - 2);
+        } else if (held == 1) {
+            if (m == 1) pairs += 1.0f;
+            if (m > 1) N[26] += static_cast<float>(m - 1);
+        } else {
+            N[26] += static_cast<float>(m);
+        }
+    }
+    N[24] -= static_cast<float>(2 * quakeWeight);
+    if (N[24] + N[8] < 0) {
+        N[26] += N[24] + N[8];
+        N[24] = -N[8];
+    }
+
+    for (int i = 1; i <= n; ++i) {
+        if (i == P) continue;
+        for (int j = 1; j <= 4; ++j) {
+            if (g.Suns(j, i) > 0) N[31] += 1.0f;
+        }
+        if (g.Suns(4, i) > 0) N[32] += 1.0f;
+    }
+
+    // The epoch-dependent inputs move to the epoch's own places.
+    N[39] = -1.0f;
+    N[40] = -1.0f;
+    if (g.Epoch == 2 || g.Epoch == 3) {
+        const int base = g.Epoch == 2 ? 0 : 1;
+        N[35 + base] = N[17];
+        N[37 + base] = N[19];
+        N[41 + 3 * base] = N[22];
+        N[42 + 3 * base] = N[23];
+        N[43 + 3 * base] = N[24];
+        N[17] = N[19] = N[22] = N[23] = N[24] = 0.0f;
+        N[39 + base] = 1.0f;
+    }
+
+    if (n == 3) {
+        N[15] = static_cast<float>((g.UjoCount - 4) / 2.0);
+    } else {
+        N[15] = g.UjoCount > 4 ? 1.0f : -1.0f;
+    }
+    N[34] = (g.UjoCount > 6 || (g.UjoCount > 5 && n == 3)) ? 1.0f : -1.0f;
+}
+
+}  // namespace ujo

@@ -1,0 +1,151 @@
+// The inputs of the sun-value network: a face-up sun as bidding power for the rest of this epoch,
+// or a sun as it will stand at the start of the next epoch.
+#include <cstdlib>
+
+#include "ai/ai.h"
+#include "ai/net_shape.h"
+
+namespace ujo {
+namespace {
+
+// Inputs both encoders share: the thermometer code of t higher suns of the other players, the
+// monument sets, the Pharaoh gap to the leader and the seven- and six-type monument counts.
+void SharedInputs(const Game& g, int P, int higher, float* S) {
+    for (int k = 0; k <= 5; ++k) {
+        int v = higher - 2 * k;
+        if (v < 0) v = 0;
+        if (v > 2) v = 2;
+        S[14 + k] = static_cast<float>(v);
+    }
+    int types = 0;
+    for (int t = kObelisk; t <= kStatues; ++t) {
+        const int c = g.Tiles(t, P);
+        if (c >= 2 && c <= 4) S[20] += 1.0f;
+        if (c > 0) ++types;
+    }
+    S[28] = types == 6 ? 1.0f : (types == 7 ? 2.0f : 0.0f);
+    int most = 0;
+    for (int i = 1; i <= g.NumPlayers; ++i) {
+        if (g.Tiles(kPharaoh, i) > most) most = g.Tiles(kPharaoh, i);
+    }
+    S[24] = static_cast<float>(most - g.Tiles(kPharaoh, P));
+}
+
+int CivTypes(const Game& g, int p) {
+    int types = 0;
+    for (int t = kAstronomy; t <= kReligion; ++t) {
+        if (g.Tiles(t, p) > 0) ++types;
+    }
+    return types;
+}
+
+}  // namespace
+
+void CalcSunIsWorthGround(Game& g, int WhichPlayer, int WhichSun) {
+    const int P = WhichPlayer;
+    const int v = WhichSun;
+    const int n = g.NumPlayers;
+    const int left = g.UjoTrackLen - g.UjoCount;  // Ujo tiles still to come this epoch
+    float* S = g.SunNeuron.data();
+    for (int i = 1; i <= kSunInputs; ++i) S[i] = 0.0f;
+    const bool twoSuns = g.Suns(3, P) > 0;
+
+    S[1] = -1.0f;
+    if (g.Tiles(kGod, P) > 0 && twoSuns) S[2] = g.Tiles(kGod, P);
+
+    int faceUp = 0;
+    int othersHigher = 0;  // other players' face-up suns above v
+    for (int i = 1; i <= n; ++i) {
+        bool holdsHigher = false;
+        for (int j = 1; j <= 4; ++j) {
+            const int s = g.Suns(j, i);
+            if (s > 0) ++faceUp;
+            if (s > v) holdsHigher = true;
+            if (i != P && s > v) ++othersHigher;
+            if (i == P && s > v) S[4] += 1.0f;
+            if (i == P && s > 0 && s < v) S[5] += 1.0f;
+        }
+        if (i == P) continue;
+        if (holdsHigher) S[3] += 1.0f;
+        const bool inPlay = g.Suns(4, i) > 0;
+        if (inPlay) S[11] += 1.0f;
+        if (inPlay && g.Tiles(kFlood, i) == 0) S[12] += static_cast<float>(g.Tiles(kNile, i));
+        if (inPlay && CivTypes(g, i) == 0) S[13] += 1.0f;
+        if (g.Suns(3, i) > 0) S[23] += 1.0f;
+    }
+
+    S[6] = g.UjoCount < (n == 3 ? 4 : 5) ? -1.0f : 1.0f;
+    const int civTypes = CivTypes(g, P);
+    S[7] = civTypes > 0 ? 1.0f : -1.0f;
+    if (civTypes == 2 || civTypes == 3) S[8] = static_cast<float>(5 - civTypes);
+    if (g.Tiles(kFlood, P) == 0) S[9] = g.Tiles(kNile, P);
+    S[10] = static_cast<float>(faceUp);
+    SharedInputs(g, P, othersHigher, S);
+    S[21] = S[10] > left ? 1.0f : -1.0f;
+    S[22] = g.UjoCount == g.UjoTrackLen - 1 ? 1.0f : -1.0f;
+    S[25] = (left == 1 && twoSuns) ? 1.0f : -1.0f;
+
+    // The bag keeps the Ujo letters first, so the last one's position is their count.
+    const std::size_t last = g.Bag.rfind('A');
+    const double ujos = last == std::string::npos ? 0.0 : static_cast<double>(last + 1);
+    S[26] =
+        g.Bag.empty() ? 0.0f : static_cast<float>(6.0 * ujos / static_cast<double>(g.Bag.size()));
+
+    double f;
+    if (n == 3) {
+        f = g.Suns(1, P) > 0 ? 1.0 : g.Suns(2, P) > 0 ? 0.75 : g.Suns(3, P) > 0 ? 0.5 : 0.25;
+    } else {
+        f = g.Suns(2, P) > 0 ? 1.0 : g.Suns(3, P) > 0 ? 0.666 : 0.333;
+    }
+    S[27] = static_cast<float>(f / (static_cast<double>(left) / g.UjoTrackLen) - 1.0);
+    S[29] = g.UjoCount < g.UjoTrackLen - 1 ? -1.0f : 1.0f;
+    S[30] = static_cast<float>(static_cast<double>(S[10]) / left - (n == 4 ? 1.333 : 1.5));
+    const double mid = n == 3 ? 3.5 : (n == 4 ? 4.0 : 4.5);
+    S[31] = static_cast<float>((g.UjoCount - mid) / 2.0);
+    S[32] = S[4] + S[5] + 1.0f;
+    S[33] = static_cast<float>(static_cast<double>(S[32]) / (static_cast<double>(S[10]) / n) - 1.0);
+}
+
+void CalcSunOnBlockGround(Game& g, int WhichPlayer, int WhichSun) {
+    const int P = WhichPlayer;
+    const int v = WhichSun;
+    const int n = g.NumPlayers;
+    float* S = g.SunNeuron.data();
+    for (int i = 1; i <= kSunInputs; ++i) S[i] = 0.0f;
+
+    S[1] = -1.0f;
+    int othersHigher = 0;  // other players' suns above v, face-down ones by their value
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= 4; ++j) {
+            const int s = g.Suns(j, i);
+            if (s == 0) continue;
+            const int a = std::abs(s);
+            if (i == P) {
+                if (a > v) S[4] += 1.0f;
+                if (a < v) S[5] += 1.0f;
+            } else if (a > v) {
+                ++othersHigher;
+            }
+        }
+        if (i != P && g.Suns(4, i) > v) S[3] += 1.0f;
+    }
+    const float others = static_cast<float>(n - 1);
+    S[6] = -1.0f;
+    S[7] = -1.0f;
+    S[9] = g.Tiles(kNile, P);
+    S[10] = 12.0f;
+    S[11] = others;
+    S[12] = others;
+    S[13] = others;
+    SharedInputs(g, P, othersHigher, S);
+    S[21] = 1.0f;
+    S[22] = -1.0f;
+    S[23] = others;
+    S[25] = -1.0f;
+    S[26] = 1.0f;
+    S[29] = -1.0f;
+    S[31] = n == 3 ? -1.75f : (n == 4 ? -2.0f : -2.25f);
+    S[32] = n == 3 ? 4.0f : 3.0f;
+}
+
+}  // namespace ujo
