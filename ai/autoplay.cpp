@@ -89,43 +89,44 @@ void PlayDiscards(Game& g) {
 
 }  // namespace
 
+bool AutoplayStep(Game& g) {
+    switch (g.GameState) {
+        case 1:
+            PlayTurn(g);
+            break;
+        case 2:
+        case 5:
+            Click(g, "confirm");
+            break;
+        case 4:
+            PlayBid(g);
+            break;
+        case 3:
+        case 6:
+        case 9:
+        case 11:
+            Click(g, "continue");
+            break;
+        case 7:
+        case 8:
+            Click(g, "button1");
+            break;
+        case 10:
+            PlayDiscards(g);
+            break;
+        case 12:
+            Click(g, "button1");
+            Click(g, "confirm");
+            break;
+        default:
+            return false;  // over (13) or no game running
+    }
+    return true;
+}
+
 bool AutoplayGame(Game& g, long maxSteps) {
     for (long step = 0; step < maxSteps; ++step) {
-        switch (g.GameState) {
-            case 1:
-                PlayTurn(g);
-                break;
-            case 2:
-                Click(g, "confirm");
-                break;
-            case 4:
-                PlayBid(g);
-                break;
-            case 5:
-                Click(g, "confirm");
-                break;
-            case 3:
-            case 6:
-            case 9:
-            case 11:
-                Click(g, "continue");
-                break;
-            case 7:
-            case 8:
-                Click(g, "button1");
-                break;
-            case 10:
-                PlayDiscards(g);
-                break;
-            case 12:
-                Click(g, "button1");
-                Click(g, "confirm");
-                break;
-            case 13:
-                return true;
-            default:
-                return false;  // no game running
-        }
+        if (!AutoplayStep(g)) return g.GameState == 13;
     }
     return false;
 }

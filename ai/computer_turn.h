@@ -15,6 +15,10 @@ struct TurnDecision {
 // call rules and the two God passes. Sets VoluntaryCall with a call; leaves Block unchanged.
 TurnDecision DecideTurn(Game& g);
 
+// One action of the automatic player in the state the game waits in. Returns false when there is
+// nothing to do: the game is over (state 13) or not running.
+bool AutoplayStep(Game& g);
+
 // Runs the automatic player until the game is over or a step limit is reached; returns whether
 // the game ended (state 13) without getting stuck.
 bool AutoplayGame(Game& g, long maxSteps = 100000);
