@@ -6,6 +6,7 @@
 
 #include "ai/ai.h"
 #include "ai/net_shape.h"
+#include "ai/seat_source.h"
 
 namespace ujo {
 namespace {
@@ -142,7 +143,7 @@ float FinActive(float& inpu) {
 void calcneurons(Game& g, int WhichP) {
     const int P = WhichP;
     float* N = g.Neuron.data();
-    const float* W = g.LotWeights.data();
+    const float* W = SeatLotWeights(g, P);
     for (int i = kLotFirstHidden; i <= kLotOutputCell; ++i) N[i] = 0.0f;
 
     // Four units at a time, each summed in input order: independent chains for the processor.
@@ -173,6 +174,7 @@ void calcneurons(Game& g, int WhichP) {
     float out = 0.0f;
     for (int h = 1; h <= kLotHidden + 1; ++h) out += wo[h] * N[kLotInputs + h];
     out = FinActive(out);
+    if (g.seatSources) out = SeatLotOutput(g, P, out);
 
     bool empty = true;
     for (const int i : kEmptyLotInputs) {
@@ -186,7 +188,7 @@ void calcneurons(Game& g, int WhichP) {
 
     if (N[12] == -1.0f) out = LastSunCorrection(g, P, out);
 
-    if (g.board.menu.EasyMode.checked && P > 1) {
+    if ((g.board.menu.EasyMode.checked && P > 1) || SeatEasyNoise(g, P)) {
         const double r = g.Rnd.Next();
         const double d = g.Difficulty;
         out = static_cast<float>(d * out + 2.0 * (1.0 - d) * out * r);

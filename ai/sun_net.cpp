@@ -5,6 +5,7 @@
 
 #include "ai/ai.h"
 #include "ai/net_shape.h"
+#include "ai/seat_source.h"
 
 namespace ujo {
 
@@ -23,7 +24,7 @@ void CalcSunIsWorthNeurons(Game& g, int WhichEpoch, int WhichPlayer) {
     const int e = WhichEpoch;
     const int P = WhichPlayer;
     float* S = g.SunNeuron.data();
-    const float* W = g.SunWeights.column(e);
+    const float* W = SeatSunWeights(g, P, e);
     for (int i = kSunFirstHidden; i <= kSunOutputCell; ++i) S[i] = 0.0f;
 
     // Four units at a time, each summed in input order: independent chains for the processor.
@@ -54,10 +55,11 @@ void CalcSunIsWorthNeurons(Game& g, int WhichEpoch, int WhichPlayer) {
     float out = 0.0f;
     for (int h = 1; h <= kSunHidden + 1; ++h) out += wo[h] * S[kSunInputs + h];
     out = static_cast<float>(SunFinActive(out));
+    if (g.seatSources) out = SeatSunOutput(g, e, P, out);
     if (out < 1.0f) out = 1.0f;  // every sun is worth at least a point
 
     // Noise only for the current epoch's worths of computer players, after the floor.
-    if (g.board.menu.EasyMode.checked && e == g.Epoch && P > 1) {
+    if (e == g.Epoch && ((g.board.menu.EasyMode.checked && P > 1) || SeatEasyNoise(g, P))) {
         const double r = g.Rnd.Next();
         const double d = g.Difficulty;
         out = static_cast<float>(d * out + 2.0 * (1.0 - d) * out * r);

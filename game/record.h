@@ -14,6 +14,8 @@
 
 namespace ujo {
 
+class SeatSources;
+
 using int16 = std::int16_t;
 
 inline constexpr int16 kTrue = -1;  // flags are stored as -1 / 0
@@ -80,6 +82,8 @@ struct Game {
     Ports* ports = nullptr;  // not owned; a front end sets it before the first event
 
     bool EasyModeOn() const { return board.menu.EasyMode.checked; }
+
+    const SeatSources* seatSources = nullptr;  // tools only: another valuation source per seat
 };
 
 }  // namespace ujo

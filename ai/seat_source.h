@@ -1,0 +1,86 @@
+// Per-seat valuation sources, for tools only: a tool can give each player its own weight set, a
+// hand-written heuristic or random valuations in place of the game's loaded tables. The game never
+// sets one (Game::seatSources stays null) and then plays exactly as without this module.
+#pragma once
+
+#include <array>
+
+#include "game/record.h"
+
+namespace ujo {
+
+// The weights of one player count: the lot table and the three epochs' sun tables, laid out as
+// the record's LotWeights and SunWeights so the networks index them the same way.
+struct WeightSet {
+    Arr<float, 0, 941> LotWeights{};
+    Arr2<float, 0, 545, 0, 3> SunWeights{};
+};
+
+enum class SourceKind {
+    Tables,     // the networks with `weights`
+    Heuristic,  // hand-written worths from the record in place of the networks' outputs
+    Random,     // uniform worths over the networks' output ranges, from the tools' own generator
+};
+
+struct SeatSource {
+    SourceKind kind = SourceKind::Tables;
+    const WeightSet* weights = nullptr;  // Tables only; not owned
+    // Easy Mode's valuation noise on this seat alone (the game's formula and generator); the
+    // game's other Easy Mode rules follow the menu option, which is the same for every seat.
+    bool easy = false;
+};
+
+// The sources of one game, indexed by player; a copy of a game shares them. Holds the generator of
+// the random sources, so one object serves one game at a time (one thread).
+class SeatSources {
+  public:
+    // The source of a player's valuations; null means the game's loaded tables.
+    const SeatSource* For(int player) const { return seat_[static_cast<std::size_t>(player)]; }
+    void Set(int player, const SeatSource* source) {
+        seat_[static_cast<std::size_t>(player)] = source;
+    }
+    Random& Generator() const { return rng_; }
+
+  private:
+    std::array<const SeatSource*, 6> seat_{};
+    mutable Random rng_;
+};
+
+// The lot weights player P values with.
+inline const float* SeatLotWeights(const Game& g, int P) {
+    if (g.seatSources) {
+        const SeatSource* s = g.seatSources->For(P);
+        if (s && s->weights) return s->weights->LotWeights.data();
+    }
+    return g.LotWeights.data();
+}
+
+// The sun weights of epoch e that player P values with.
+inline const float* SeatSunWeights(const Game& g, int P, int e) {
+    if (g.seatSources) {
+        const SeatSource* s = g.seatSources->For(P);
+        if (s && s->weights) return s->weights->SunWeights.column(e);
+    }
+    return g.SunWeights.column(e);
+}
+
+// Whether player P's valuations carry the Easy Mode noise because of its source.
+inline bool SeatEasyNoise(const Game& g, int P) {
+    if (!g.seatSources) return false;
+    const SeatSource* s = g.seatSources->For(P);
+    return s && s->easy;
+}
+
+// The lot network's output (before the fixed corrections) for player P, replaced when P's source
+// is a heuristic or random one; `out` is the network's own output. Needs g.seatSources.
+float SeatLotOutput(Game& g, int P, float out);
+
+// The sun network's output (before the floor) in epoch e for player P, replaced likewise.
+float SeatSunOutput(Game& g, int e, int P, float out);
+
+// The heuristic worths, exposed for tests: the lot's worth to P from the record (what the fixed
+// corrections of the lot network do not already add), and a sun's worth by its value.
+float HeuristicLotWorth(const Game& g, int P, bool lastSun);
+float HeuristicSunWorth(const Game& g, int sun);
+
+}  // namespace ujo
