@@ -1,0 +1,108 @@
+// The main window: a view of the engine's board model. One widget per named control at the
+// model's geometry; clicks, double-clicks, keys and menu items go to the engine's handlers, and the
+// model is copied to the widgets after every handled event and before every modal box.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/record.h"
+#include "ui/aux_windows.h"
+
+class QAction;
+class QPlainTextEdit;
+
+namespace ujoui {
+
+class ControlWidget;
+
+class BoardWindow : public QMainWindow, public ujo::Ports {
+    Q_OBJECT
+
+  public:
+    explicit BoardWindow(QWidget* parent = nullptr);
+    ~BoardWindow() override;
+
+    // Opening the main window: the settings text (nullptr when there is no file) and the seed.
+    void StartUp(const std::string* settingsText, std::uint64_t seed);
+    // Reads "ujo.ini" from the current working directory and starts up with a clock seed.
+    void StartUpFromFiles();
+
+    ujo::Game& game() { return game_; }
+    // Copies the model to the widgets, touching only what changed.
+    void Sync();
+
+    // The widget of a named control ("button1", "SunTiles" with index 5), or nullptr.
+    QWidget* Control(const QString& name, int index = -1) const;
+    QAction* Action(const QString& menuItem) const;
+    QWidget* Board() const { return board_; }
+    HistoryWindow* historyWindow() const { return history_; }
+    CompositionWindow* compositionWindow() const { return composition_; }
+    AboutWindow* aboutWindow() const { return about_; }
+
+    // Where the read-me is looked for, and how it is opened; tests replace both.
+    QString readmePath;
+    std::function<bool(const QString&)> openFile;
+
+    // Engine events forwarded by the widgets.
+    void ControlClicked(const std::string& name, int index);
+    void ControlDoubleClicked(const std::string& name, int index);
+
+    // Ports
+    bool MessageBox(const std::string& text, const std::string& title, bool okCancel) override;
+    std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                        const std::string& proposed) override;
+    std::string TimeText() override;
+    std::string DateText() override;
+    void Focus(const std::string& control) override;
+    void ShowHistoryWindow(const std::string& text) override;
+    void OpenReadme() override;
+    void ShowComposition() override;
+    void ShowAbout() override;
+    void CloseMainWindow() override;
+
+  signals:
+    // Emitted after the board has painted for the first time; the start-up benchmark waits for it.
+    void firstPainted();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    struct Binding {
+        const ujo::Control* model;
+        QWidget* widget;
+        ujo::Control shown;
+        bool fresh;
+    };
+
+    void BuildBoard();
+    void BuildMenus();
+    void Bind(const std::string& name, int index, QWidget* widget);
+    void Apply(Binding& b);
+    void MenuTriggered(const char* item);
+    void Key(const char* key);
+    QPoint PlaceOverBoard(QSize outer) const;
+
+    ujo::Game game_;
+    QWidget* board_ = nullptr;
+    std::vector<Binding> bindings_;
+    std::map<std::string, QWidget*> widgets_;  // "name" or "name(index)"
+    std::map<std::string, QAction*> actions_;
+    ujo::Menu shownMenu_;
+    bool menuFresh_ = true;
+    std::string pendingFocus_;
+    bool painted_ = false;
+    QPointer<HistoryWindow> history_;
+    QPointer<CompositionWindow> composition_;
+    QPointer<AboutWindow> about_;
+};
+
+}  // namespace ujoui

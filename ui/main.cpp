@@ -1,0 +1,17 @@
+// The Ujo board window: reads the settings, shows the empty board and waits for a new game.
+#include <QApplication>
+
+#include "ui/art.h"
+#include "ui/board_window.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ujo"));
+    QApplication::setApplicationVersion(QStringLiteral("1.2.0"));
+    ujoui::InitArt();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/art/icon.svg")));
+    ujoui::BoardWindow window;
+    window.StartUpFromFiles();
+    window.show();
+    return QApplication::exec();
+}
