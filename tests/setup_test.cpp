@@ -100,8 +100,11 @@ TEST(Setup, SeedOneDealsLiterally) {
     }
 }
 
+// Seeds with which the human moves first, so that no computer turn changes the fresh board.
+constexpr std::uint64_t kHumanFirst[] = {9, 9, 7};  // three, four, five players
+
 TEST(Setup, SunSetsProfilesTrackAndHeader) {
-    TestGame t(3);
+    TestGame t(kHumanFirst[1]);
     t.ports.date = "12/24/2026";
     t.ports.time = "08:15:02 PM";
     StartGame(t.g, 4);
@@ -114,7 +117,9 @@ TEST(Setup, SunSetsProfilesTrackAndHeader) {
     EXPECT_EQ(g.board.UjoDot(9).fill, kWindowText);
     EXPECT_TRUE(g.board.Box4.visible);
     EXPECT_FALSE(g.board.Box5.visible);
-    EXPECT_EQ(g.board.StatusHistory.caption, "08:15:02 PM: New 4-player game started.");
+    EXPECT_EQ(g.board.StatusHistory.caption,
+              "08:15:02 PM: New 4-player game started.\r\n"
+              "08:15:02 PM: You may choose to draw a tile or call Ujo.");
     for (int p = 2; p <= 4; ++p) {
         for (int k = 1; k <= 5; ++k) {
             const float rows[3][5] = {{-0.37f, -1.43f, 3.96f, 1.96f, 1.7f},
@@ -139,8 +144,9 @@ TEST(Setup, RowsAndTrackByPlayerCount) {
                           {4, "0 / 9", kWhite, kWindowText, true, false},
                           {5, "0 / 10", kWhite, kWhite, true, true}};
     for (const Case& c : cases) {
-        TestGame t(5);
+        TestGame t(kHumanFirst[c.n - 3]);
         StartGame(t.g, c.n);
+        ASSERT_EQ(t.g.CurPlayer, 1);
         const Board& b = t.g.board;
         EXPECT_EQ(b.UjoTrackLabel.caption, c.track);
         EXPECT_EQ(b.UjoDot(8).fill, c.dot8);
