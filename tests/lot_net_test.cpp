@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "ai/ai.h"
+#include "valuation_support.h"
+
+namespace ujo {
+namespace {
+
+using testing::Position;
+
+TEST(Activations, ValuesAndOverflow) {
+    float x = 0;
+    EXPECT_EQ(ActiveFunction(x), 0.5f);
+    x = 2;
+    EXPECT_EQ(ActiveFunction(x), static_cast<float>(1 / (1 + std::pow(2.7183, -2.0))));
+    x = 0;
+    EXPECT_EQ(FinActive(x), 3.0f);
+    x = 100;
+    EXPECT_EQ(FinActive(x), 23.0f);
+    x = -100;
+    EXPECT_EQ(FinActive(x), -17.0f);
+    const struct {
+        float x;
+        double worth;
+    } suns[] = {{-3, 16.0 / 28}, {-2, 1.6}, {0, 8}, {1, 12}};
+    for (const auto& c : suns) EXPECT_NEAR(SunFinActive(c.x), c.worth, 1e-12) << c.x;
+}
+
+// Below about -709.8 the power overflows: the argument is scaled by 0.95 in the caller's cell until
+// it fits; an infinite argument ends the scaling at once.
+TEST(Activations, OverflowScalesTheCellAndEndsOnInfinity) {
+    float x = -1000;
+    EXPECT_EQ(ActiveFunction(x), 0.0f);
+    EXPECT_GT(x, -709.8f);
+    EXPECT_LT(x, -709.8f * 0.95f);
+    x = -std::numeric_limits<float>::infinity();
+    EXPECT_EQ(ActiveFunction(x), 0.0f);
+    x = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_TRUE(std::isnan(ActiveFunction(x)));
+    EXPECT_LT(SunFinActive(-1000), 1e-100);
+    EXPECT_EQ(SunFinActive(-std::numeric_limits<float>::infinity()), 0.0);
+}
+
+// Each unit sums its inputs in input order in single precision, whatever the code does across
+// units: the result equals the plain evaluation bit for bit.
+TEST(LotNetwork, EqualsThePlainEvaluation) {
+    for (int players = 3; players <= 5; ++players) {
+        Position pos(players);
+        Game& g = pos.g;
+        g.Block.clear();
+        std::uint64_t s = 12345 + players;
+        for (int round = 0; round < 50; ++round) {
+            for (int j = 2; j <= 46; ++j) {
+                s = s * 6364136223846793005ull + 1442695040888963407ull;
+                g.Neuron(j) = static_cast<float>(static_cast<int>(s >> 40) % 700 - 350) / 100.0f;
+            }
+            g.Neuron(1) = -1;
+            g.Neuron(12) = 2;  // not the last sun
+            g.Neuron(16) = 1;  // not an empty lot
+            float expect[69] = {};
+            for (int j = 1; j <= 46; ++j) expect[j] = g.Neuron(j);
+            for (int h = 1; h <= 20; ++h) {
+                float sum = 0;
+                for (int j = 1; j <= 46; ++j) sum += g.LotWeights((h - 1) * 46 + j) * expect[j];
+                expect[46 + h] = static_cast<float>(1 / (1 + std::pow(2.7183, -double(sum))));
+            }
+            expect[67] = -1;
+            float out = 0;
+            for (int h = 1; h <= 21; ++h) out += g.LotWeights(920 + h) * expect[46 + h];
+            out = static_cast<float>(1 / (1 + std::pow(2.0, -double(out)))) * 40 - 17;
+            calcneurons(g, 2);
+            for (int i = 47; i <= 67; ++i) ASSERT_EQ(g.Neuron(i), expect[i]) << i;
+            ASSERT_EQ(g.Neuron(68), out);
+        }
+    }
+}
+
+// Lots whose worth the score rules fix exactly. "zero" networks give 3 for any lot that is not
+// empty; the others use the loaded weights and rely on the empty-lot rule.
+TEST(LotNetwork, EmptyLotGoldAndLastSunRules) {
+    const struct {
+        const char* name;
+        int epoch;
+        bool lastSun;
+        bool zero;
+        const char* block;
+        int tiles[18];  // held by player 2, by type 1..18
+        float worth;
+    } cases[] = {
+        {"two Golds", 1, false, false, "KK", {}, 6},
+        {"Funeral, no Pharaohs", 1, false, false, "T", {}, 0},
+        {"last sun, one God", 2, true, false, "E", {}, 2},
+        {"last sun, two Earthquakes",
+         3,
+         true,
+         true,
+         "WW",
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 1, 3},
+         3 - 7},
+        {"last sun, a Flood and two Niles", 1, true, true, "DCC", {0, 3}, 3 + 6},
+        {"last sun, a Flood with Floods held", 1, true, false, "D", {0, 3, 1}, 1},
+        {"last sun, two new civilizations", 1, true, false, "FG", {}, 5},
+        {"last sun, Unrest on three civilizations", 1, true, false, "V", {0, 0, 0, 0, 1, 1, 1}, -5},
+        {"last sun, Unrest absorbed by surplus", 1, true, false, "V", {0, 0, 0, 0, 3, 1, 1}, 0},
+        {"last sun, Drought takes the Flood", 1, true, false, "U", {0, 2, 1}, -3},
+        {"last sun, epoch-3 Nile with a Flood", 3, true, false, "C", {0, 0, 1}, 1},
+        {"last sun, epoch-3 monuments",
+         3,
+         true,
+         false,
+         "LLM",
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+         7 - 1},
+        {"last sun, Gold and a God", 1, true, false, "KE", {}, 5},
+    };
+    for (const auto& c : cases) {
+        Position pos(3, c.epoch);
+        if (c.zero) pos.g.LotWeights = {};
+        if (c.lastSun) pos.LastSun(2);
+        for (int t = 1; t <= 18; ++t) pos.Hold(2, t, c.tiles[t - 1]);
+        EXPECT_EQ(pos.Lot(2, c.block), c.worth) << c.name;
+    }
+}
+
+// Easy Mode disturbs computer players' worths with one draw each and never the human's.
+TEST(LotNetwork, EasyModeDisturbsComputerPlayersOnly) {
+    Position pos(3);
+    const float plain1 = pos.Lot(1, "BBDL");
+    const float plain2 = pos.Lot(2, "BBDL");
+    ASSERT_NE(plain2, 0.0f);
+    pos.g.board.menu.EasyMode.checked = true;
+    pos.g.Difficulty = 0.55f;
+    const Random before = pos.g.Rnd;
+    EXPECT_EQ(pos.Lot(1, "BBDL"), plain1);
+    EXPECT_EQ(pos.g.Rnd, before);
+    Random expected = before;
+    const double r = expected.Next();
+    const double d = 0.55f;
+    EXPECT_EQ(pos.Lot(2, "BBDL"), static_cast<float>(d * plain2 + 2 * (1 - d) * plain2 * r));
+    EXPECT_EQ(pos.g.Rnd, expected);
+}
+
+// The provisional weights give sensible worths: gains are worth more than nothing, losses less.
+TEST(LotNetwork, ProvisionalWeightsValueGainsAboveLosses) {
+    for (int players = 3; players <= 5; ++players) {
+        Position pos(players);
+        pos.Hold(2, kNile, 2);
+        pos.Hold(2, kFlood, 1);
+        pos.Hold(2, kPharaoh, 1);
+        const float good = pos.Lot(2, "BBCCE");
+        const float bad = pos.Lot(2, "TU");
+        EXPECT_GT(good, 2.0f) << players;
+        EXPECT_LT(good, 15.0f) << players;
+        EXPECT_LT(bad, 0.0f) << players;
+    }
+}
+
+}  // namespace
+}  // namespace ujo
