@@ -83,6 +83,17 @@ int DescribedSun(const Game& g, int e, int P) {
     return g.SunOnBlock;
 }
 
+// Inputs that a lot carrying nothing of worth leaves at exactly 0 (the lot network then gives 0).
+constexpr int kEmptyLotInputs[] = {16, 17, 19, 20, 22, 23, 26, 27, 29,
+                                   35, 36, 37, 38, 41, 42, 44, 45};
+
+bool EmptyLot(const Game& g) {
+    for (const int i : kEmptyLotInputs) {
+        if (g.Neuron(i) != 0.0f) return false;
+    }
+    return true;
+}
+
 float Uniform(const Game& g, float lo, float hi) {
     return lo + (hi - lo) * static_cast<float>(g.seatSources->Generator().Next());
 }
@@ -191,6 +202,10 @@ float HeuristicLotWorth(const Game& g, int P, bool lastSun) {
 float SeatLotOutput(Game& g, int P, float out) {
     const SeatSource* s = g.seatSources->For(P);
     if (!s) return out;
+    if (s->tally && !EmptyLot(g)) {
+        s->tally->lotSum += out;
+        ++s->tally->lotCount;
+    }
     switch (s->kind) {
         case SourceKind::Heuristic:
             return HeuristicLotWorth(g, P, g.Neuron(12) == -1.0f);
@@ -205,6 +220,10 @@ float SeatLotOutput(Game& g, int P, float out) {
 float SeatSunOutput(Game& g, int e, int P, float out) {
     const SeatSource* s = g.seatSources->For(P);
     if (!s) return out;
+    if (s->tally) {
+        s->tally->sunSum[e] += out < 1.0f ? 1.0f : out;  // the floor the network applies next
+        ++s->tally->sunCount[e];
+    }
     switch (s->kind) {
         case SourceKind::Heuristic:
             return HeuristicSunWorth(g, DescribedSun(g, e, P));

@@ -22,12 +22,22 @@ enum class SourceKind {
     Random,     // uniform worths over the networks' output ranges, from the tools' own generator
 };
 
+// Sums of the network outputs a seat produced (before the fixed corrections and the floor): the
+// lot worths of lots the empty-lot rule leaves alone, and the sun worths by the epoch of the net.
+struct WorthTally {
+    double lotSum = 0;
+    long lotCount = 0;
+    double sunSum[4] = {};
+    long sunCount[4] = {};
+};
+
 struct SeatSource {
     SourceKind kind = SourceKind::Tables;
     const WeightSet* weights = nullptr;  // Tables only; not owned
     // Easy Mode's valuation noise on this seat alone (the game's formula and generator); the
     // game's other Easy Mode rules follow the menu option, which is the same for every seat.
     bool easy = false;
+    WorthTally* tally = nullptr;  // when set, the seat's network outputs are summed here
 };
 
 // The sources of one game, indexed by player; a copy of a game shares them. Holds the generator of

@@ -1,0 +1,384 @@
+#include "tools/sim/players.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "ai/ai.h"
+#include "ai/computer_turn.h"
+#include "ai/net_shape.h"
+#include "ai/table_format.h"
+#include "game/rules.h"
+#include "game/tiles.h"
+
+namespace ujo::sim {
+
+std::uint64_t MixSeed(std::uint64_t seed, std::uint64_t index) {
+    std::uint64_t z = seed * 0x9E3779B97F4A7C15ull + (index + 1) * 0xD1B54A32D192ED03ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+namespace {
+
+constexpr const char* kBlockNames[4] = {"nnet", "sun1", "sun2", "sun3"};
+
+bool ReadFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
+
+// Parses the four table texts of one player count into a weight set; false when one has the
+// wrong number of records.
+bool ParseWeightSet(const std::string (&texts)[4], WeightSet& out, std::string& error) {
+    if (ParseTable(texts[0], kLotTable, &out.LotWeights(1)) != kLotRecords ||
+        RecordCount(texts[0].size()) != kLotRecords) {
+        error = "nnet does not hold 941 records";
+        return false;
+    }
+    for (int e = 1; e <= 3; ++e) {
+        const std::string& t = texts[e];
+        if (ParseTable(t, kSunTable, &out.SunWeights(1, e)) != kSunRecords ||
+            RecordCount(t.size()) != kSunRecords) {
+            error = std::string(kBlockNames[e]) + " does not hold 545 records";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ReadWeightSet(const std::string& dir, int players, WeightSet& out, std::string& error) {
+    std::string texts[4];
+    for (int b = 0; b < 4; ++b) {
+        const std::string path = dir + "/p" + std::to_string(players) + "data/" + kBlockNames[b];
+        if (!ReadFile(path, texts[b])) {
+            error = "cannot read " + path;
+            return false;
+        }
+    }
+    if (!ParseWeightSet(texts, out, error)) {
+        error = dir + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+std::optional<PlayerSpec> ParsePlayer(const std::string& text, int players, std::string& error) {
+    PlayerSpec p;
+    p.name = text;
+    if (text == "builtin" || text == "A") {
+        p.builtin = true;
+    } else if (text == "R") {
+        p.seatOne = SeatOnePlay::Random;
+        p.source.kind = SourceKind::Random;
+    } else if (text == "H") {
+        p.source.kind = SourceKind::Heuristic;
+    } else if (text == "M") {
+        p.seatOne = SeatOnePlay::Search;
+        p.builtin = true;
+        p.computerSeats = false;
+    } else if (text == "C") {
+        p = MakeConstantPlayer(players);
+    } else if (text.rfind("tables:", 0) == 0) {
+        auto w = std::make_shared<WeightSet>();
+        if (!ReadWeightSet(text.substr(7), players, *w, error)) return std::nullopt;
+        p.weights = w;
+        p.source.weights = w.get();
+        p.prefersSeatOne = false;
+    } else {
+        error = "unknown player " + text + " (builtin, A, R, C, H, M or tables:DIR)";
+        return std::nullopt;
+    }
+    return p;
+}
+
+PlayerSpec MakeConstantPlayer(int players, int games, std::uint64_t seed) {
+    // Every seat values with the built-in tables through a source that sums its outputs.
+    PlayerSpec fit;
+    fit.name = "builtin";
+    WorthTally tally;
+    fit.source.tally = &tally;
+    Seating s;
+    for (int p = 1; p <= players; ++p) s.seat[static_cast<std::size_t>(p)] = &fit;
+    for (int i = 0; i < games; ++i) PlayGame(players, MixSeed(seed, i), s, PlayOptions{});
+
+    const double lotMean = tally.lotCount ? tally.lotSum / static_cast<double>(tally.lotCount) : 0;
+    // FinActive(-b) = 40 / (1 + 2^b) - 17 and SunFinActive(-b) = 16 / (1 + 3^b) give the means.
+    const double lotBias = std::log2(40.0 / (lotMean + 17.0) - 1.0);
+    std::vector<float> lot(kLotRecords, 0.0f);
+    lot[kLotRecords - 1] = static_cast<float>(lotBias);
+    std::string texts[4];
+    WriteTable(lot.data(), kLotRecords, kLotTable, texts[0]);
+    std::ostringstream note;
+    note << "mean lot worth " << lotMean << " (" << tally.lotCount << " valuations)";
+    for (int e = 1; e <= 3; ++e) {
+        const double mean =
+            tally.sunCount[e] ? tally.sunSum[e] / static_cast<double>(tally.sunCount[e]) : 8.0;
+        std::vector<float> sun(kSunRecords, 0.0f);
+        sun[kSunRecords - 1] = static_cast<float>(std::log(16.0 / mean - 1.0) / std::log(3.0));
+        WriteTable(sun.data(), kSunRecords, kSunTable, texts[e]);
+        note << ", sun" << e << " " << mean << " (" << tally.sunCount[e] << ")";
+    }
+    note << "; fitted on " << games << " built-in games";
+
+    PlayerSpec c;
+    c.name = "C";
+    c.prefersSeatOne = false;
+    auto w = std::make_shared<WeightSet>();
+    std::string error;
+    ParseWeightSet(texts, *w, error);
+    c.weights = w;
+    c.source.weights = w.get();
+    c.note = note.str();
+    return c;
+}
+
+int WinnerSeat(const Game& g) {
+    for (int p = 1; p <= g.NumPlayers; ++p) {
+        const std::string line = g.PlayerName(p) + " is the winner!";
+        if (g.History.size() >= line.size() &&
+            g.History.compare(g.History.size() - line.size(), line.size(), line) == 0) {
+            return p;
+        }
+    }
+    return 0;
+}
+
+namespace {
+
+void Click(Game& g, const char* name) {
+    ClickControl(g, name);
+}
+
+int HighBid(const Game& g) {
+    return std::atoi(g.board.SunNumbers(0).caption.c_str());
+}
+
+// A seat-1 choice at the turn or in an auction.
+enum class Choice { Draw, Call, Pass, Bid };
+struct Option {
+    Choice choice;
+    int slot = 0;  // Bid: the sun slot
+};
+
+// Carries out a choice through the human's controls.
+void Apply(Game& g, const Option& o) {
+    switch (o.choice) {
+        case Choice::Draw:
+            Click(g, "button1");
+            break;
+        case Choice::Call:
+            Click(g, "button2");
+            break;
+        case Choice::Pass:
+            Click(g, "button1");
+            break;
+        case Choice::Bid:
+            DblClickControl(g, "SunNumbers", o.slot);
+            break;
+    }
+    if (g.GameState == 2 || g.GameState == 5) Click(g, "confirm");
+}
+
+// The bids seat 1 may make now: pass (unless a voluntary caller must bid) and every face-up sun
+// above the high bid.
+std::vector<Option> BidOptions(const Game& g) {
+    std::vector<Option> options;
+    if (g.board.button1.enabled) options.push_back({Choice::Pass});
+    const int high = HighBid(g);
+    for (int s = 1; s <= 4; ++s) {
+        if (g.Suns(s, 1) > 0 && g.Suns(s, 1) > high) options.push_back({Choice::Bid, s});
+    }
+    return options;
+}
+
+struct Context {
+    std::uint64_t seed;
+    Random rng;  // seat 1's own random choices
+    long decisions = 0;
+    const PlayOptions* options;
+};
+
+// Random legal choices for seat 1: draw, call or a God exchange at the turn; a bid or a pass in an
+// auction; discards. Every other state goes on as the automatic player does.
+bool RandomStep(Game& g, Context& c) {
+    Random& r = c.rng;
+    if (g.GameState == 1) {
+        const bool god = g.Tiles(kGod, 1) > 0 && !g.Block.empty();
+        std::vector<int> choices;
+        if (g.board.button1.enabled) choices.push_back(0);
+        if (g.board.button2.enabled) choices.push_back(1);
+        if (god) choices.push_back(2);
+        if (choices.empty()) return AutoplayStep(g);
+        const int pick =
+            choices[static_cast<std::size_t>(r.Draw(static_cast<int>(choices.size()), 0))];
+        if (pick == 2) {
+            DblClickControl(g, "tile", kGod);
+            DblClickControl(g, "BlockImages", r.Draw(static_cast<int>(g.Block.size()), 1));
+            if (g.GameState == 8) Click(g, "confirm");
+            if (g.GameState != 7 && g.GameState != 8) return true;
+            Click(g, "button1");  // refused: back to the turn
+            Apply(g, {g.board.button1.enabled ? Choice::Draw : Choice::Call});
+            return true;
+        }
+        Apply(g, {pick == 0 ? Choice::Draw : Choice::Call});
+        return true;
+    }
+    if (g.GameState == 4) {
+        const std::vector<Option> options = BidOptions(g);
+        if (options.empty()) return AutoplayStep(g);
+        Apply(g, options[static_cast<std::size_t>(r.Draw(static_cast<int>(options.size()), 0))]);
+        return true;
+    }
+    if (g.GameState == 10) {
+        while (g.DiscardList(0) < 8 && (g.DiscardsOwed(1) > 0 || g.DiscardsOwed(2) > 0)) {
+            std::vector<int> held;
+            for (int t = 1; t <= kHeldTypes; ++t) {
+                const bool owed = (IsCivilization(t) && g.DiscardsOwed(1) > 0) ||
+                                  (IsMonument(t) && g.DiscardsOwed(2) > 0);
+                if (owed && g.Tiles(t, 1) > 0) held.push_back(t);
+            }
+            if (held.empty()) break;
+            DblClickControl(
+                g, "tile",
+                held[static_cast<std::size_t>(r.Draw(static_cast<int>(held.size()), 0))]);
+        }
+        Click(g, "confirm");
+        return true;
+    }
+    return AutoplayStep(g);
+}
+
+double Margin(const Game& g, int seat) {
+    double others = 0;
+    for (int p = 1; p <= g.NumPlayers; ++p) {
+        if (p != seat) others += g.Score(p);
+    }
+    return g.Score(seat) - others / (g.NumPlayers - 1);
+}
+
+// Seat 1's final margin after choosing `o` and playing on with the automatic player in seat 1
+// and every other seat as it is; the draws of rollout `seed` are shared by all options.
+double Rollout(const Game& g, const Option& o, std::uint64_t seed, long maxSteps) {
+    Game c = g;
+    SeatSources sources = *g.seatSources;
+    c.seatSources = &sources;
+    c.Rnd.Seed(seed);
+    sources.Generator().Seed(MixSeed(seed, 1));
+    Apply(c, o);
+    for (long step = 0; step < maxSteps && AutoplayStep(c); ++step) {
+    }
+    return Margin(c, 1);
+}
+
+float Cost(const Game& g, int sun) {
+    return g.SunBidValue(sun) + g.SunNextValue(sun);
+}
+
+// Whether some face-up sun of seat 1 costs nearly what the lot is worth to it.
+bool Close(const Game& g, double margin) {
+    for (int s = 1; s <= 4; ++s) {
+        const int v = g.Suns(s, 1);
+        if (v > 0 && std::fabs(g.LotValue(1) - Cost(g, v)) < margin) return true;
+    }
+    return false;
+}
+
+// The search player: the automatic player, except that at a close turn (draw or call) or a close
+// bid it scores every legal option by paired rollouts and takes the best mean margin; the
+// automatic player's own choice is listed first and wins ties.
+bool SearchStep(Game& g, Context& c) {
+    std::vector<Option> options;
+    if (g.GameState == 1 && !g.Block.empty() && g.board.button1.enabled) {
+        Game probe = g;
+        const TurnAdvice advice = HintTurnAdvice(probe);
+        if (advice.exchangeSlot == 0 && Close(probe, c.options->closeMargin)) {
+            options = {{Choice::Draw}, {Choice::Call}};
+            if (advice.call) std::swap(options[0], options[1]);
+        }
+    } else if (g.GameState == 4 && Close(g, c.options->closeMargin)) {
+        options = BidOptions(g);
+        // The automatic player's bid first: the sun the bidding rule chose when it beats the high
+        // bid, else a pass (or the lowest sun for a caller who must bid).
+        for (std::size_t i = 0; i < options.size(); ++i) {
+            const bool chosen = options[i].choice == Choice::Bid &&
+                                g.Suns(options[i].slot, 1) == g.Bid(1) && g.Bid(1) > HighBid(g);
+            if (chosen) std::swap(options[0], options[i]);
+        }
+    }
+    if (options.size() < 2) return AutoplayStep(g);
+
+    const long decision = c.decisions++;
+    std::size_t best = 0;
+    double bestMean = 0;
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        double sum = 0;
+        for (int r = 0; r < c.options->rollouts; ++r) {
+            const std::uint64_t seed =
+                MixSeed(MixSeed(c.seed, static_cast<std::uint64_t>(decision)),
+                        static_cast<std::uint64_t>(r));
+            sum += Rollout(g, options[i], seed, c.options->maxSteps);
+        }
+        const double mean = sum / c.options->rollouts;
+        if (i == 0 || mean > bestMean) {
+            best = i;
+            bestMean = mean;
+        }
+    }
+    Apply(g, options[best]);
+    return true;
+}
+
+bool SeatOneStep(Game& g, const PlayerSpec& p, Context& c) {
+    switch (p.seatOne) {
+        case SeatOnePlay::Random:
+            return RandomStep(g, c);
+        case SeatOnePlay::Search:
+            return SearchStep(g, c);
+        case SeatOnePlay::Autoplay:
+            break;
+    }
+    return AutoplayStep(g);
+}
+
+}  // namespace
+
+GameOutcome PlayGame(int players, std::uint64_t seed, const Seating& seating,
+                     const PlayOptions& options) {
+    QuietPorts ports;
+    Game g;
+    g.ports = &ports;
+    StartUp(g, nullptr, seed);
+    SeatSources sources;
+    sources.Generator().Seed(MixSeed(seed, 1));
+    const PlayerSpec& one = *seating.seat[1];
+    sources.Set(1, one.seatOne == SeatOnePlay::Autoplay ? one.Source() : nullptr);
+    for (int p = 2; p <= players; ++p) {
+        sources.Set(p, seating.seat[static_cast<std::size_t>(p)]->Source());
+    }
+    g.seatSources = &sources;
+    StartGame(g, players);
+
+    Context c{MixSeed(seed, 2), {}, 0, &options};
+    c.rng.Seed(MixSeed(seed, 3));
+    long steps = 0;
+    while (g.GameState != 13 && steps++ < options.maxSteps) {
+        if (!SeatOneStep(g, one, c)) break;
+    }
+    GameOutcome out;
+    out.finished = g.GameState == 13;
+    out.winner = out.finished ? WinnerSeat(g) : 0;
+    for (int p = 1; p <= players; ++p) out.score[static_cast<std::size_t>(p)] = g.Score(p);
+    return out;
+}
+
+}  // namespace ujo::sim

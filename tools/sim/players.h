@@ -1,0 +1,79 @@
+// The players of a tournament: reference players and weight sets, how each sits in seat 1 (through
+// the human's controls) or in a computer seat (as that seat's valuation source), and one game.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ai/seat_source.h"
+#include "game/record.h"
+
+namespace ujo::sim {
+
+// How a player acts in seat 1.
+enum class SeatOnePlay {
+    Autoplay,  // the automatic player, valuing with the player's source
+    Random,    // random legal choices
+    Search,    // the automatic player, with rollouts at close decisions
+};
+
+struct PlayerSpec {
+    std::string name;  // as given: builtin, A, R, C, H, M, tables:DIR
+    SeatOnePlay seatOne = SeatOnePlay::Autoplay;
+    bool computerSeats = true;   // can value in a computer seat (every player but M)
+    bool prefersSeatOne = true;  // without duplicate deals: seat 1 (A, R, H, M) or a computer seat
+    bool builtin = false;        // values with the game's loaded tables
+    std::shared_ptr<const WeightSet> weights;  // tables:DIR and C
+    SeatSource source;
+    std::string note;  // how the player was made (C's fitted constants)
+
+    // The valuation source of this player's seat; null for the game's own tables.
+    const SeatSource* Source() const { return builtin && !source.easy ? nullptr : &source; }
+};
+
+// A player from its command-line name for a player count; nullopt with `error` set when the name
+// is unknown or its tables cannot be read.
+std::optional<PlayerSpec> ParsePlayer(const std::string& text, int players, std::string& error);
+
+// Reads the four tables of a player count from DIR/pNdata/{nnet,sun1,sun2,sun3} through the
+// engine's own parser; false with `error` set when a file is missing or has the wrong length.
+bool ReadWeightSet(const std::string& dir, int players, WeightSet& out, std::string& error);
+
+// The constant networks C for a player count: every weight 0 except the two output biases, set so
+// that the networks' outputs equal the mean outputs the built-in tables give in `games` games of
+// the built-in field (lot worths of lots the empty-lot rule leaves alone; sun worths by epoch
+// net), written to and read back from the table format.
+PlayerSpec MakeConstantPlayer(int players, int games = 200, std::uint64_t seed = 20260101);
+
+struct PlayOptions {
+    int rollouts = 32;         // M: rollouts per option
+    double closeMargin = 2.0;  // M: a decision is close when a worth and a cost differ by less
+    long maxSteps = 200000;    // seat-1 actions before a game counts as stuck
+};
+
+// Who sits where: seat[p] for players 1..N.
+struct Seating {
+    std::array<const PlayerSpec*, 6> seat{};
+};
+
+struct GameOutcome {
+    bool finished = false;
+    int winner = 0;  // from the game's own winner line
+    std::array<int, 6> score{};
+};
+
+// Plays one game: the deal of `seed` (seating, profiles, draw order), seat 1 played through the
+// human's controls by its player, every other seat valued by its player's source.
+GameOutcome PlayGame(int players, std::uint64_t seed, const Seating& seating,
+                     const PlayOptions& options);
+
+// The seat named by the game's winner line, 0 when there is none.
+int WinnerSeat(const Game& g);
+
+// A hash of a seed and an index: the seed of game or rollout `index`.
+std::uint64_t MixSeed(std::uint64_t seed, std::uint64_t index);
+
+}  // namespace ujo::sim
