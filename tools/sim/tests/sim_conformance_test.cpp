@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ai/ai.h"
+#include "ai/computer_turn.h"
+#include "ai/seat_source.h"
+#include "ai/table_format.h"
+#include "ai/valuation.h"
+#include "ai/weights.h"
+#include "game/rules.h"
+#include "tools/sim/players.h"
+#include "tools/sim/tournament.h"
+
+namespace ujo::sim {
+namespace {
+
+// The embedded tables of a player count, parsed afresh into a weight set of their own.
+std::unique_ptr<WeightSet> EmbeddedSet(int players) {
+    auto w = std::make_unique<WeightSet>();
+    const std::string_view* blocks = kWeightTables[players - 3];
+    ParseTable(blocks[kNnetBlock], kLotTable, &w->LotWeights(1));
+    for (int e = 1; e <= 3; ++e) ParseTable(blocks[e], kSunTable, &w->SunWeights(1, e));
+    return w;
+}
+
+struct Played {
+    std::string history;
+    std::string statusHistory;
+    int state = 0;
+};
+
+// One seeded game with the automatic player in seat 1, every seat valued through `sources` when
+// it is given.
+Played Play(int players, std::uint64_t seed, bool easy, const SeatSources* sources) {
+    QuietPorts ports;
+    Game g;
+    g.ports = &ports;
+    StartUp(g, nullptr, seed);
+    g.board.menu.EasyMode.checked = easy;
+    g.Difficulty = easy ? 0.55f : 1.0f;
+    g.seatSources = sources;
+    StartGame(g, players);
+    AutoplayGame(g);
+    return {g.History, g.board.StatusHistory.caption, g.GameState};
+}
+
+// The seat-source path with the game's own tables in every seat plays the game's game exactly:
+// the same history and the same status history, draw for draw (Easy Mode's noise included).
+TEST(SeatSources, GameTablesInEverySeatReplayTheGameByteForByte) {
+    for (int players = 3; players <= 5; ++players) {
+        const auto weights = EmbeddedSet(players);
+        SeatSource own;
+        own.weights = weights.get();
+        SeatSources sources;
+        for (int p = 1; p <= players; ++p) sources.Set(p, &own);
+        for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+            for (const bool easy : {false, true}) {
+                SCOPED_TRACE(::testing::Message()
+                             << players << " players, seed " << seed << (easy ? " easy" : ""));
+                const Played game = Play(players, seed, easy, nullptr);
+                const Played viaSources = Play(players, seed, easy, &sources);
+                ASSERT_EQ(game.state, 13);
+                ASSERT_NE(game.history.find("is the winner!"), std::string::npos);
+                EXPECT_EQ(viaSources.history, game.history);
+                EXPECT_EQ(viaSources.statusHistory, game.statusHistory);
+            }
+        }
+    }
+}
+
+// The path is really taken: other weights in one seat change the game.
+TEST(SeatSources, AnotherWeightSetChangesPlay) {
+    const PlayerSpec c = MakeConstantPlayer(3, 10);
+    SeatSources sources;
+    sources.Set(2, c.Source());
+    int differ = 0;
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+        differ += Play(3, seed, false, nullptr).history != Play(3, seed, false, &sources).history;
+    }
+    EXPECT_GT(differ, 0);
+}
+
+// The heuristic values each sun by its own value, whichever sun the encoders describe: a player's
+// face-up sun now, the same sun carried, and the sun on the block.
+TEST(SeatSources, HeuristicSunWorthFollowsTheDescribedSun) {
+    QuietPorts ports;
+    Game g;
+    g.ports = &ports;
+    StartUp(g, nullptr, 3);
+    StartGame(g, 4);
+    for (int i = 0; i < 40 && g.GameState != 13; ++i) AutoplayStep(g);
+    ASSERT_LT(g.Epoch, 3);
+    SeatSource h;
+    h.kind = SourceKind::Heuristic;
+    SeatSources sources;
+    for (int p = 1; p <= 4; ++p) sources.Set(p, &h);
+    g.seatSources = &sources;
+    for (int p = 1; p <= 4; ++p) {
+        for (int s = 1; s <= 4; ++s) {
+            const int v = g.Suns(s, p);
+            if (v <= 0) continue;
+            EXPECT_FLOAT_EQ(SunBidWorth(g, p, v), HeuristicSunWorth(g, v)) << p << " " << v;
+            EXPECT_FLOAT_EQ(SunCarriedWorth(g, p, v), HeuristicSunWorth(g, v)) << p << " " << v;
+        }
+        EXPECT_FLOAT_EQ(SunCarriedWorth(g, p, g.SunOnBlock), HeuristicSunWorth(g, g.SunOnBlock));
+    }
+}
+
+// Reference players finish their games, and a tournament gives the same games whatever the
+// number of threads.
+TEST(Tournament, DeterministicWhateverTheThreadsAndEveryPlayerFinishes) {
+    std::string error;
+    for (const char* name : {"R", "H", "C"}) {
+        SCOPED_TRACE(name);
+        auto cand = ParsePlayer(name, 4, error);
+        auto field = ParsePlayer("builtin", 4, error);
+        ASSERT_TRUE(cand && field) << error;
+        TournamentConfig c;
+        c.players = 4;
+        c.games = 8;
+        c.seed = 5;
+        c.duplicate = true;
+        c.threads = 1;
+        const TournamentResult one = RunTournament(c, *cand, *field, {});
+        c.threads = 3;
+        const TournamentResult three = RunTournament(c, *cand, *field, {});
+        ASSERT_EQ(one.rows.size(), 8u);
+        EXPECT_EQ(one.summary.unfinished, 0);
+        for (std::size_t i = 0; i < one.rows.size(); ++i) {
+            EXPECT_EQ(one.rows[i].seat, static_cast<int>(i % 4) + 1);
+            EXPECT_EQ(one.rows[i].deal, static_cast<long>(i / 4));
+            EXPECT_EQ(one.rows[i].outcome.score, three.rows[i].outcome.score);
+            EXPECT_EQ(one.rows[i].outcome.winner, three.rows[i].outcome.winner);
+            EXPECT_NE(one.rows[i].outcome.winner, 0);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ujo::sim
