@@ -12,6 +12,15 @@ namespace ujo::testing {
 struct RulesGame : TestGame {
     explicit RulesGame(int players, std::uint64_t seed = 1) : TestGame(seed) {
         StartGame(g, players);
+        // Undo whatever the computer players did before the human's first turn.
+        g.Bag = FullBag();
+        g.Block.clear();
+        ClearBlockSlots(g);
+        g.UjoCount = 0;
+        g.Tiles.fill(0);
+        g.Bid.fill(0);
+        g.Winner = 0;
+        g.VoluntaryCall = kFalse;
         g.GameState = 1;
         g.CurPlayer = 1;
         for (int v = 0; v <= 16; ++v) {
