@@ -1,0 +1,84 @@
+#include "ai/computer_turn.h"
+
+#include <gtest/gtest.h>
+
+#include "ai/ai.h"
+#include "ai/valuation.h"
+#include "rules_fixture.h"
+
+namespace ujo {
+namespace {
+
+using testing::RulesGame;
+
+TEST(ComputerTurn, AFullBlockIsCalledWithoutObligation) {
+    RulesGame t(3);
+    Game& g = t.g;
+    g.Block = "BBCCLLMM";  // no God held: the call is the only way out
+    g.CurPlayer = 2;
+    ComputerTakeTurn(g);
+    EXPECT_EQ(g.VoluntaryCall, kFalse);
+    EXPECT_EQ(g.board.status.caption.rfind(g.PlayerName(2) + " has called Ujo.", 0), 0u);
+    EXPECT_EQ(g.Bag.size(), 180u);  // nothing drawn
+    EXPECT_EQ(g.board.TurnMarker.top, g.board.Box(2).top + 28);
+}
+
+TEST(ComputerTurn, TheTrackFillingUjoTileEndsTheEpoch) {
+    RulesGame t(5);
+    Game& g = t.g;
+    g.Bag = "A";
+    g.UjoCount = static_cast<int16>(g.UjoTrackLen - 1);
+    g.CurPlayer = 2;
+    // With an empty block and no God the player either calls (by value) or draws the last Ujo.
+    ComputerTakeTurn(g);
+    if (g.Bag.empty()) {
+        EXPECT_EQ(g.GameState, 11);
+        EXPECT_EQ(g.UjoCount, g.UjoTrackLen);
+        EXPECT_EQ(g.Bid(2), 0);
+    } else {
+        EXPECT_EQ(g.VoluntaryCall, kTrue);  // an empty block is never full: a call is voluntary
+    }
+}
+
+TEST(ComputerTurn, TheReValuationFloorsEachSunAtTheOneBelowButNotTheLowest) {
+    for (int players = 3; players <= 5; ++players) {
+        RulesGame t(players);
+        Game& g = t.g;
+        g.Block = "BFLN";
+        ValuationSnapshot(g, kTurnSnapshot);
+        Arr<float, 0, 16> raw = g.SunBidValue;
+        ValuationSnapshot(g, kUjoRevaluation);
+        for (int p = 1; p <= players; ++p) {
+            const int first = FirstSunSlot(g);
+            EXPECT_FLOAT_EQ(g.SunBidValue(g.Suns(first, p)), raw(g.Suns(first, p)));
+            for (int k = first + 1; k <= 4; ++k) {
+                const int v = g.Suns(k, p), u = g.Suns(k - 1, p);
+                EXPECT_GE(g.SunBidValue(v), g.SunBidValue(u)) << players << " " << p << " " << k;
+                EXPECT_FLOAT_EQ(g.SunBidValue(v), std::max(raw(v), g.SunBidValue(u)));
+            }
+        }
+    }
+}
+
+TEST(ComputerTurn, TheTurnSnapshotValuesOnlyPlayersWithAFaceUpSun) {
+    RulesGame t(3);
+    Game& g = t.g;
+    t.SetSuns(3, {-3, -6, -9, -12});
+    g.Block = "BC";
+    g.LotValue(3) = 7;
+    g.BlockSunValue(3) = 1.25f;
+    ValuationSnapshot(g, kTurnSnapshot);
+    EXPECT_EQ(g.LotValue(3), 0);
+    EXPECT_EQ(g.BlockSunValue(3), 1.25f);
+    g.Block.clear();
+    ValuationSnapshot(g, kTurnSnapshot);
+    EXPECT_FLOAT_EQ(g.LotValue(1), g.BlockSunValue(1));  // an empty block: only the block sun
+    // The auction precompute values every player's block sun and keeps old lot values.
+    g.LotValue(3) = 7;
+    g.Block = "BC";
+    ValuationSnapshot(g, kAuctionPrecompute);
+    EXPECT_FLOAT_EQ(g.LotValue(3), 7 + g.BlockSunValue(3));
+}
+
+}  // namespace
+}  // namespace ujo
