@@ -147,7 +147,8 @@ CompositionWindow::CompositionWindow(QWidget* parent) : QDialog(parent, kToolWin
     close_ = new QPushButton(QStringLiteral("Close"), this);
     close_->setObjectName(QStringLiteral("Close"));
     close_->setGeometry(408, 200, 113, 33);
-    connect(close_, &QPushButton::clicked, this, &QWidget::close);
+    // Close and Esc unload the window (it deletes itself when done).
+    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CompositionWindow::paintEvent(QPaintEvent*) {
@@ -202,7 +203,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent, kToolWindowFlags) {
     ok_->setGeometry(283, 215, 84, 23);
     ok_->setDefault(true);
     ok_->setAutoDefault(true);
-    connect(ok_, &QPushButton::clicked, this, &QWidget::close);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void AboutWindow::paintEvent(QPaintEvent*) {

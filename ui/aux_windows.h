@@ -35,7 +35,6 @@ class CompositionWindow : public QDialog {
   public:
     explicit CompositionWindow(QWidget* parent);
     QPushButton* closeButton() const { return close_; }
-    void reject() override { close(); }  // Esc unloads the window like Close
 
   protected:
     void paintEvent(QPaintEvent*) override;
@@ -50,7 +49,6 @@ class AboutWindow : public QDialog {
   public:
     explicit AboutWindow(QWidget* parent);
     QPushButton* okButton() const { return ok_; }
-    void reject() override { close(); }  // Esc unloads the window like OK
 
   protected:
     void paintEvent(QPaintEvent*) override;

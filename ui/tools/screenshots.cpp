@@ -34,7 +34,8 @@ std::unique_ptr<BoardWindow> NewWindow() {
     w->StartUp(nullptr, kSeed);
     w->move(0, 0);
     w->show();
-    QTest::qWait(20);
+    w->activateWindow();
+    (void)QTest::qWaitForWindowActive(w.get());
     return w;
 }
 

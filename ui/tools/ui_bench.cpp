@@ -1,0 +1,105 @@
+// Times the board window on the offscreen platform:
+//  - start-up: from main() (and from the process start) to the board's first paint;
+//  - clicks: from a mouse click that hands the game on (Confirm, Continue), which may run a chain
+//    of computer turns, to the window updated and repainted.
+// QT_QPA_PLATFORM=offscreen ujo-ui-bench [games]
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "game/rules.h"
+#include "ui/board_window.h"
+#include "ui/tools/drive.h"
+
+namespace {
+
+// Milliseconds since this process started, from /proc (10 ms resolution), or -1.
+double MsSinceProcessStart() {
+    std::ifstream statFile("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(statFile)), {});
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream rest(stat.substr(close + 2));
+    std::string field;
+    for (int i = 3; i <= 22 && rest >> field; ++i) {
+        if (i == 22) {
+            std::ifstream uptimeFile("/proc/uptime");
+            double uptime = 0;
+            uptimeFile >> uptime;
+            const double start = std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
+            return (uptime - start) * 1000.0;
+        }
+    }
+    return -1;
+}
+
+double Percentile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QElapsedTimer sinceMain;
+    sinceMain.start();
+    QApplication app(argc, argv);
+    const int games = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+
+    auto* window = new ujoui::BoardWindow;
+    bool painted = false;
+    QObject::connect(window, &ujoui::BoardWindow::firstPainted, [&] { painted = true; });
+    window->StartUp(nullptr, 1);
+    window->show();
+    while (!painted) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const double startupMs = static_cast<double>(sinceMain.nsecsElapsed()) / 1e6;
+    const double processMs = MsSinceProcessStart();
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window);
+    std::printf("start-up to first paint: %.1f ms since main(), %.0f ms since process start\n",
+                startupMs, processMs);
+
+    // Clicks: whole games of every player count, the human passing and drawing.
+    std::vector<double> all, chains;
+    QElapsedTimer timer;
+    for (int game = 0; game < games; ++game) {
+        ujo::Game& g = window->game();
+        g.CurPlayer = 0;  // no "end the current game?" question between games
+        g.Rnd.Seed(static_cast<std::uint64_t>(1000 + game));
+        QTest::keyClick(window, game % 3 == 0   ? Qt::Key_F3
+                                : game % 3 == 1 ? Qt::Key_F4
+                                                : Qt::Key_F5);
+        for (int step = 0; step < 5000; ++step) {
+            const bool more = ujoui::DriveStep(*window, [&](const std::function<void()>& click) {
+                const std::string before = g.board.status.caption;
+                const int playerBefore = g.CurPlayer;
+                timer.start();
+                click();
+                window->Board()->repaint();  // the paint of everything that changed, now
+                const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+                all.push_back(ms);
+                if (g.CurPlayer != playerBefore || g.CurPlayer != 1) chains.push_back(ms);
+            });
+            if (!more) break;
+        }
+        std::printf("game %d (%d players): state %d\n", game + 1, int(g.NumPlayers),
+                    int(g.GameState));
+    }
+    std::printf("click to window updated, %zu clicks: median %.2f ms, p95 %.2f ms, max %.2f ms\n",
+                all.size(), Percentile(all, 0.5), Percentile(all, 0.95),
+                all.empty() ? 0 : *std::max_element(all.begin(), all.end()));
+    std::printf("  of which %zu ran computer turns: median %.2f ms, p95 %.2f ms, max %.2f ms\n",
+                chains.size(), Percentile(chains, 0.5), Percentile(chains, 0.95),
+                chains.empty() ? 0 : *std::max_element(chains.begin(), chains.end()));
+    window->game().CurPlayer = 0;
+    delete window;
+    return 0;
+}
