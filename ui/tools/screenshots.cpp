@@ -9,12 +9,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "ai/computer_turn.h"
 #include "game/display.h"
 #include "game/rules.h"
 #include "ui/aux_windows.h"
 #include "ui/board_window.h"
 #include "ui/controls.h"
-#include "ui/tools/scenes.h"
 
 namespace {
 
@@ -41,6 +41,26 @@ std::unique_ptr<BoardWindow> NewWindow() {
 
 void Press(BoardWindow& w, const char* key) {
     QTest::keyClick(&w, key[1] == '3' ? Qt::Key_F3 : key[1] == '4' ? Qt::Key_F4 : Qt::Key_F5);
+}
+
+// Lets the automatic player take seat 1 until the position asked for; the window then shows it.
+// Games that end first are followed by new ones of the same size, up to a limit.
+bool PlayUntil(BoardWindow& w, const std::function<bool(const ujo::Game&)>& stop, int minSteps = 0,
+               int games = 40) {
+    ujo::Game& g = w.game();
+    for (int game = 0; game < games; ++game) {
+        for (int step = 0; step < 4000; ++step) {
+            if (step >= minSteps && stop(g)) {
+                w.Sync();
+                return true;
+            }
+            if (!ujo::AutoplayStep(g)) break;
+        }
+        g.CurPlayer = 0;  // over: no question before the next game
+        ujo::StartGame(g, g.NumPlayers);
+    }
+    w.Sync();
+    return false;
 }
 
 // The board with a side window laid over it where the desktop would show it, with a plain
@@ -79,78 +99,53 @@ int main(int argc, char** argv) {
     {  // A three-player game in play.
         auto w = NewWindow();
         Press(*w, "F3");
-        ujoui::scenes::MidGame(w->game());
-        w->Sync();
+        PlayUntil(
+            *w, [](const ujo::Game& g) { return g.GameState == 1 && g.Block.size() >= 3; }, 60);
         Save(w->grab().toImage(), "02-three-players.png");
     }
     {  // A five-player game in play, with the background tiles shown.
         auto w = NewWindow();
         w->Action(QStringLiteral("ShowShadow"))->trigger();
         Press(*w, "F5");
-        ujoui::scenes::MidGame(w->game());
-        w->Sync();
+        PlayUntil(
+            *w, [](const ujo::Game& g) { return g.GameState == 1 && g.Block.size() >= 4; }, 80);
         Save(w->grab().toImage(), "03-five-players.png");
     }
-    {  // An auction: Anna has bid 9 and the human is about to bid.
+    {  // An auction with a high bid: the human is about to bid.
         auto w = NewWindow();
         Press(*w, "F4");
-        ujo::Game& g = w->game();
-        ujoui::scenes::MidGame(g);
-        ujoui::scenes::Block(g, "BBCKLA", 3);
-        g.CurPlayer = 4;
-        g.Bid(2) = g.Suns(4, 2);
-        for (int s = 2; s <= 4; ++s) {
-            if (g.Suns(s, 2) == g.Bid(2)) g.board.SunNumbers(ujo::SNums(2, s)).fore = ujo::kRed;
-        }
-        ujo::SetStatus(g, "Cathy has called Ujo.");
-        g.GameState = 4;
-        ujo::SetGameState(g);
-        g.board.highbidinfo.caption = "High: " + g.PlayerName(2);
-        g.board.SunNumbers(0).caption = ujo::NumText(g.Bid(2));
-        w->Sync();
+        PlayUntil(
+            *w,
+            [](const ujo::Game& g) {
+                return g.GameState == 4 && g.board.highbidinfo.caption != "High: None" &&
+                       g.Block.size() >= 4;
+            },
+            40);
         Save(w->grab().toImage(), "04-auction.png");
     }
-    {  // The discard step after winning an Unrest.
+    {  // The discard step after winning an Unrest or an Earthquake.
         auto w = NewWindow();
         Press(*w, "F3");
         ujo::Game& g = w->game();
-        ujoui::scenes::MidGame(g);
-        ujoui::scenes::Hold(g, 1, {{6, 2}, {8, 1}, {9, 1}});
-        g.Block.clear();
-        g.DiscardsOwed(1) = 2;
-        g.GameState = 10;
-        ujo::SetGameState(g);
-        ujo::SetStatus(g, "You won Unrest: double-click 2 civilization tiles to discard.");
-        w->Sync();
-        Save(w->grab().toImage(), "05-discard.png");
+        if (PlayUntil(
+                *w, [](const ujo::Game& game) { return game.GameState == 10; }, 0, 200)) {
+            // One tile already picked, so that the step shows a discard on the block.
+            for (int t = 1; t <= 18 && g.DiscardList(0) == 0; ++t) {
+                const bool owed = (t >= 5 && t <= 9 && g.DiscardsOwed(1) > 0) ||
+                                  (t >= 11 && g.DiscardsOwed(2) > 0);
+                if (owed && g.Tiles(t, 1) > 0) {
+                    QTest::mouseDClick(w->Control(QStringLiteral("tile"), t), Qt::LeftButton);
+                }
+            }
+            Save(w->grab().toImage(), "05-discard.png");
+        } else {
+            std::fprintf(stderr, "no discard step came up\n");
+        }
     }
     {  // The end of the game with the Game History window.
         auto w = NewWindow();
         Press(*w, "F3");
-        ujo::Game& g = w->game();
-        ujoui::scenes::MidGame(g);
-        g.Epoch = 3;
-        g.board.EpochLabel.caption = "Epoch 3";
-        const int scores[] = {0, 41, 37, 29};
-        for (int p = 1; p <= 3; ++p) {
-            g.Score(p) = static_cast<ujo::int16>(scores[p]);
-            g.board.pScore(p).caption = ujo::NumText(scores[p]);
-            for (int s = 1; s <= 4; ++s) {
-                g.Suns(s, p) = static_cast<ujo::int16>(-std::abs(g.Suns(s, p)));
-                g.board.SunNumbers(ujo::SNums(p, s)).fore = ujo::kGrey;
-            }
-        }
-        ujo::ClearBlockSlots(g);
-        g.Block.clear();
-        g.History += "Epoch 1\r\n\r\n" + g.PlayerName(1) +
-                     "\r\n  Pharaohs: 5\r\n  Niles: 3\r\n  Gods: 2\r\n  Total: 20\r\n\r\n" +
-                     g.PlayerName(2) + "\r\n  Pharaohs: -2\r\n  Gold: 3\r\n  Total: 11\r\n\r\n" +
-                     g.PlayerName(3) + "\r\n  Niles: 4\r\n  Total: 14\r\n" +
-                     "--------------------\r\n\r\n" + g.PlayerName(1) + " is the winner!\r\n";
-        ujo::SetStatus(g, g.PlayerName(1) + " is the winner!");
-        g.GameState = 11;
-        ujo::SetGameState(g);
-        w->Sync();
+        PlayUntil(*w, [](const ujo::Game& g) { return g.GameState == 13; });
         QTest::mouseClick(w->Control(QStringLiteral("continue")), Qt::LeftButton);
         QTest::qWait(20);
         Save(Composite(*w, *w->historyWindow()), "06-game-over-history.png");
@@ -158,8 +153,8 @@ int main(int argc, char** argv) {
     {  // The composition and About windows over the board.
         auto w = NewWindow();
         Press(*w, "F3");
-        ujoui::scenes::MidGame(w->game());
-        w->Sync();
+        PlayUntil(
+            *w, [](const ujo::Game& g) { return g.GameState == 1 && g.Block.size() >= 2; }, 30);
         w->Action(QStringLiteral("ShowComposition"))->trigger();
         QTest::qWait(20);
         Save(w->compositionWindow()->grab().toImage(), "07-composition.png");
