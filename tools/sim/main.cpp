@@ -121,8 +121,12 @@ int main(int argc, char** argv) {
         std::printf("  %-12s %+7.2f     [%+.2f, %+.2f]   clustered by deal (SE %.3f, naive %.3f)\n",
                     "margin", s.margin.mean, margin.lo, margin.hi, s.margin.se, s.margin.naiveSe);
         std::printf("  %-12s %7.2f     field %.2f\n", "mean score", s.candidateScore, s.fieldScore);
-        std::printf("  %-12s %7.0f     games/s on %d threads (%.0f per thread)\n", "speed", gps,
-                    r.threads, gps / r.threads);
+        std::printf("  %-12s %7.*f     games/s on %d threads (%.*f per thread)\n", "speed",
+                    gps < 10 ? 2 : 0, gps, r.threads, gps < 10 ? 2 : 0, gps / r.threads);
+        if (candidate->seatOne == ujo::sim::SeatOnePlay::Search) {
+            std::printf("  %-12s %7.1f     decisions searched per game, %d rollouts per option\n",
+                        "search", s.searches, config.play.rollouts);
+        }
         if (s.unfinished) std::printf("  unfinished games: %ld\n", s.unfinished);
         if (!candidate->note.empty()) std::printf("  C: %s\n", candidate->note.c_str());
         if (!field->note.empty()) std::printf("  C: %s\n", field->note.c_str());
@@ -158,6 +162,7 @@ int main(int argc, char** argv) {
         if (candidateName == "M") {
             j["rollouts"] = config.play.rollouts;
             j["close_margin"] = config.play.closeMargin;
+            j["searches_per_game"] = s.searches;
         }
         if (!candidate->note.empty()) j["candidate_note"] = candidate->note;
         if (!field->note.empty()) j["field_note"] = field->note;

@@ -376,6 +376,7 @@ GameOutcome PlayGame(int players, std::uint64_t seed, const Seating& seating,
     }
     GameOutcome out;
     out.finished = g.GameState == 13;
+    out.searches = static_cast<int>(c.decisions);
     out.winner = out.finished ? WinnerSeat(g) : 0;
     for (int p = 1; p <= players; ++p) out.score[static_cast<std::size_t>(p)] = g.Score(p);
     return out;

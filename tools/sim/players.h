@@ -63,6 +63,7 @@ struct GameOutcome {
     bool finished = false;
     int winner = 0;  // from the game's own winner line
     std::array<int, 6> score{};
+    int searches = 0;  // M: decisions scored by rollouts
 };
 
 // Plays one game: the deal of `seed` (seating, profiles, draw order), seat 1 played through the

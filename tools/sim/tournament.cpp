@@ -44,6 +44,7 @@ Summary Summarize(const std::vector<GameRow>& rows, int players) {
         margin.push_back(mine - rest);
         deal.push_back(r.deal);
         own += mine;
+        s.searches += r.outcome.searches;
         others += rest;
         if (r.deal != lastDeal) ++s.deals;
         lastDeal = r.deal;
@@ -54,6 +55,7 @@ Summary Summarize(const std::vector<GameRow>& rows, int players) {
     s.winCi = Wilson(s.wins, s.games);
     s.winByDeal = MeanClustered(win, deal);
     s.margin = MeanClustered(margin, deal);
+    s.searches /= static_cast<double>(s.games);
     s.candidateScore = own / static_cast<double>(s.games);
     s.fieldScore = others / static_cast<double>(s.games);
     return s;

@@ -17,7 +17,10 @@ struct TournamentConfig {
     long games = 1000;
     std::uint64_t seed = 1;
     // Each deal is played once with the candidate in every seat (games rounds up to a multiple of
-    // the player count); otherwise every game is its own deal.
+    // the player count): in seat 1 through the human's controls, in seat k >= 2 as that computer
+    // seat's valuation source with the field playing seat 1. Otherwise every game is its own
+    // deal, and the candidate sits in seat 1 when it prefers it (A, R, H, M), else a weight set
+    // rotates through the computer seats with the field in seat 1.
     bool duplicate = false;
     int threads = 0;  // 0 = every core
     PlayOptions play;
@@ -50,6 +53,7 @@ struct Summary {
     ClusteredMean margin;       // own score minus the opponents' mean, clustered by deal
     double candidateScore = 0;  // mean final score of the candidate
     double fieldScore = 0;      // mean final score of the other seats
+    double searches = 0;        // M: searched decisions per game
 };
 
 // Sums up the rows of finished games (unfinished ones are counted and left out).
