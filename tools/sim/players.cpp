@@ -131,7 +131,7 @@ PlayerSpec MakeConstantPlayer(int players, int games, std::uint64_t seed) {
     note << "; fitted on " << games << " built-in games";
 
     PlayerSpec c;
-    c.name = "C";
+    c.name.assign(1, 'C');  // assigning the literal trips a false -Wrestrict in GCC 12
     c.prefersSeatOne = false;
     auto w = std::make_shared<WeightSet>();
     std::string error;

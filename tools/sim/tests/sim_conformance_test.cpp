@@ -139,3 +139,29 @@ TEST(Tournament, DeterministicWhateverTheThreadsAndEveryPlayerFinishes) {
 
 }  // namespace
 }  // namespace ujo::sim
+
+namespace ujo::sim {
+namespace {
+
+// The search player acts through the human's controls at close decisions and finishes its games
+// the same way every time.
+TEST(Tournament, SearchPlayerFinishesAndRepeats) {
+    std::string error;
+    auto m = ParsePlayer("M", 3, error);
+    auto field = ParsePlayer("builtin", 3, error);
+    ASSERT_TRUE(m && field) << error;
+    Seating s;
+    s.seat = {nullptr, &*m, &*field, &*field};
+    PlayOptions o;
+    o.rollouts = 2;
+    const GameOutcome a = PlayGame(3, 11, s, o);
+    const GameOutcome b = PlayGame(3, 11, s, o);
+    ASSERT_TRUE(a.finished);
+    EXPECT_GT(a.searches, 0);
+    EXPECT_NE(a.winner, 0);
+    EXPECT_EQ(a.score, b.score);
+    EXPECT_EQ(a.searches, b.searches);
+}
+
+}  // namespace
+}  // namespace ujo::sim
