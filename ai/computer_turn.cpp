@@ -162,8 +162,7 @@ void ComputerExchange(Game& g, int me, int slot) {
 void ComputerDraw(Game& g, int me) {
     Board& b = g.board;
     if (g.Bag.empty()) return;  // cannot happen in a correct game: the track ends the epoch first
-    const float r = g.Rnd.NextSingle();
-    const int n = static_cast<int>(static_cast<float>(g.Bag.size()) * r + 1);
+    const int n = BagPosition(static_cast<int>(g.Bag.size()), g.Rnd.NextSingle());
     const char letter = g.Bag[static_cast<std::size_t>(n - 1)];
     g.Bag.erase(static_cast<std::size_t>(n - 1), 1);
     b.button1.tooltip = "Tiles in Bag:" + Str(static_cast<long>(g.Bag.size()));
@@ -190,6 +189,12 @@ void ComputerDraw(Game& g, int me) {
 }
 
 }  // namespace
+
+int BagPosition(int length, float r) {
+    // In single precision length * r + 1 can round up to length + 1 although r < 1.
+    const int n = static_cast<int>(static_cast<float>(length) * r + 1);
+    return n > length ? length : n;
+}
 
 TurnDecision DecideTurn(Game& g) {
     const int me = g.CurPlayer;

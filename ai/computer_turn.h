@@ -11,6 +11,9 @@ struct TurnDecision {
     int exchangeSlot = 0;  // block position (1-based) to take with a God; 0 = none
 };
 
+// The computer's draw position 1..length for a single-precision draw r in [0, 1).
+int BagPosition(int length, float r);
+
 // Values the position for CurPlayer (the turn-start snapshot) and applies the hold-back test, the
 // call rules and the two God passes. Sets VoluntaryCall with a call; leaves Block unchanged.
 TurnDecision DecideTurn(Game& g);

@@ -104,7 +104,7 @@ void ValuationSnapshot(Game& g, const SnapshotOptions& o) {
         const bool faceUp = g.Suns(4, p) > 0;
         if (o.clearLots && !faceUp) continue;  // keeps LotValue 0 and its old BlockSunValue
         if (faceUp) g.LotValue(p) = LotWorth(g, p);
-        if (g.Block.empty()) g.LotValue(p) = 0;
+        if (g.Block.empty() && (faceUp || o.emptyBlockZeroesAll)) g.LotValue(p) = 0;
         if (o.recomputeBlockSun) g.BlockSunValue(p) = BlockSunWorth(g, p);
         g.LotValue(p) = g.LotValue(p) + g.BlockSunValue(p);
     }

@@ -24,10 +24,13 @@ struct SnapshotOptions {
     // Level the lot values towards the leader between the lot values and the sun tables (the hint;
     // the auction start levels on its own).
     bool levelLots = false;
+    // An empty block zeroes every player's lot value, not only those of players who can bid (the
+    // auction precompute before the human's call or drawn Ujo tile).
+    bool emptyBlockZeroesAll = false;
 };
 
 // The auction precompute before the human's call or drawn Ujo tile.
-inline constexpr SnapshotOptions kAuctionPrecompute{false, true, false, false, true, false};
+inline constexpr SnapshotOptions kAuctionPrecompute{false, true, false, false, true, false, true};
 // The computer's turn start.
 inline constexpr SnapshotOptions kTurnSnapshot{true, true, true, false, true, false};
 // The computer's re-valuation after its drawn Ujo tile.

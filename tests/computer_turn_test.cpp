@@ -80,5 +80,38 @@ TEST(ComputerTurn, TheTurnSnapshotValuesOnlyPlayersWithAFaceUpSun) {
     EXPECT_FLOAT_EQ(g.LotValue(3), 7 + g.BlockSunValue(3));
 }
 
+// An empty block zeroes the lot values of the players who could bid; after a computer's drawn Ujo
+// tile the others keep their old value and add the block sun, while the precompute before the
+// human's call zeroes everybody first.
+TEST(ComputerTurn, AnEmptyBlockZeroesOnlyWhatEachValuationSays) {
+    RulesGame t(3);
+    Game& g = t.g;
+    t.SetSuns(3, {-3, -6, -9, -12});
+    g.Block.clear();
+    g.LotValue(3) = 7;
+    g.BlockSunValue(3) = 1.25f;
+    ValuationSnapshot(g, kUjoRevaluation);
+    EXPECT_FLOAT_EQ(g.LotValue(3), 8.25f);
+    EXPECT_FLOAT_EQ(g.LotValue(1), g.BlockSunValue(1));
+    g.LotValue(3) = 7;
+    ValuationSnapshot(g, kAuctionPrecompute);
+    EXPECT_FLOAT_EQ(g.LotValue(3), g.BlockSunValue(3));
+}
+
+// In single precision length * r + 1 can reach length + 1 for a draw just below 1.
+TEST(ComputerTurn, TheDrawPositionStaysInTheBag) {
+    const float justBelowOne = 1.0f - 1.0f / 16777216.0f;
+    struct Case {
+        int length;
+        float r;
+        int position;
+    };
+    for (const Case& c : {Case{180, 0.0f, 1}, Case{180, 0.5f, 91}, Case{128, justBelowOne, 128},
+                          Case{1, justBelowOne, 1}, Case{3, justBelowOne, 3}}) {
+        EXPECT_EQ(BagPosition(c.length, c.r), c.position) << c.length;
+    }
+    EXPECT_EQ(static_cast<int>(128.0f * justBelowOne + 1), 129);  // the rounding being guarded
+}
+
 }  // namespace
 }  // namespace ujo
