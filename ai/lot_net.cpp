@@ -2,16 +2,14 @@
 // inputs CalcGround has just left in Neuron(1..46), with the fixed score corrections for Gold and
 // for a lot that would take the player's last usable sun.
 #include <cmath>
-#include <limits>
 
+#include "ai/activation.h"
 #include "ai/ai.h"
 #include "ai/net_shape.h"
 #include "ai/seat_source.h"
 
 namespace ujo {
 namespace {
-
-constexpr double kSigmoidBase = 2.7183;  // the trained networks use this base, not e
 
 // Inputs that a lot carrying nothing of worth leaves at exactly 0.
 constexpr int kEmptyLotInputs[] = {16, 17, 19, 20, 22, 23, 26, 27, 29,
@@ -125,14 +123,7 @@ float LastSunCorrection(const Game& g, int P, float out) {
 }  // namespace
 
 float ActiveFunction(float& inpu) {
-    for (;;) {
-        const double p = std::pow(kSigmoidBase, -static_cast<double>(inpu));
-        if (p != std::numeric_limits<double>::infinity())
-            return static_cast<float>(1.0 / (1.0 + p));
-        // An infinite argument would never come back into range: its limit is 0.
-        if (!std::isfinite(inpu)) return 0.0f;
-        inpu = static_cast<float>(inpu * 0.95);
-    }
+    return HiddenActivation(inpu);
 }
 
 float FinActive(float& inpu) {
@@ -146,27 +137,13 @@ void calcneurons(Game& g, int WhichP) {
     const float* W = SeatLotWeights(g, P);
     for (int i = kLotFirstHidden; i <= kLotOutputCell; ++i) N[i] = 0.0f;
 
-    // Four units at a time, each summed in input order: independent chains for the processor.
-    static_assert(kLotHidden % 4 == 0);
-    for (int h = 0; h < kLotHidden; h += 4) {
-        const float* w0 = W + h * kLotInputs;
-        const float* w1 = w0 + kLotInputs;
-        const float* w2 = w1 + kLotInputs;
-        const float* w3 = w2 + kLotInputs;
-        float s0 = 0.0f, s1 = 0.0f, s2 = 0.0f, s3 = 0.0f;
-        for (int j = 1; j <= kLotInputs; ++j) {
-            const float x = N[j];
-            s0 += w0[j] * x;
-            s1 += w1[j] * x;
-            s2 += w2[j] * x;
-            s3 += w3[j] * x;
-        }
+    // Several units side by side, each summed in input order.
+    constexpr int kSide = 10;
+    static_assert(kLotHidden % kSide == 0);
+    for (int h = 0; h < kLotHidden; h += kSide) {
         float* cell = N + kLotInputs + h + 1;
-        cell[0] = s0;
-        cell[1] = s1;
-        cell[2] = s2;
-        cell[3] = s3;
-        for (int k = 0; k < 4; ++k) cell[k] = ActiveFunction(cell[k]);
+        SumUnits<kSide, kLotInputs>(W + h * kLotInputs, N, cell);
+        for (int k = 0; k < kSide; ++k) cell[k] = HiddenActivation(cell[k]);
     }
     N[kLotBiasCell] = -1.0f;
 

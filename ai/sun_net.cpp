@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ai/activation.h"
 #include "ai/ai.h"
 #include "ai/net_shape.h"
 #include "ai/seat_source.h"
@@ -27,27 +28,13 @@ void CalcSunIsWorthNeurons(Game& g, int WhichEpoch, int WhichPlayer) {
     const float* W = SeatSunWeights(g, P, e);
     for (int i = kSunFirstHidden; i <= kSunOutputCell; ++i) S[i] = 0.0f;
 
-    // Four units at a time, each summed in input order: independent chains for the processor.
-    static_assert(kSunHidden % 4 == 0);
-    for (int h = 0; h < kSunHidden; h += 4) {
-        const float* w0 = W + h * kSunInputs;
-        const float* w1 = w0 + kSunInputs;
-        const float* w2 = w1 + kSunInputs;
-        const float* w3 = w2 + kSunInputs;
-        float s0 = 0.0f, s1 = 0.0f, s2 = 0.0f, s3 = 0.0f;
-        for (int j = 1; j <= kSunInputs; ++j) {
-            const float x = S[j];
-            s0 += w0[j] * x;
-            s1 += w1[j] * x;
-            s2 += w2[j] * x;
-            s3 += w3[j] * x;
-        }
+    // Several units side by side, each summed in input order.
+    constexpr int kSide = 8;
+    static_assert(kSunHidden % kSide == 0);
+    for (int h = 0; h < kSunHidden; h += kSide) {
         float* cell = S + kSunInputs + h + 1;
-        cell[0] = s0;
-        cell[1] = s1;
-        cell[2] = s2;
-        cell[3] = s3;
-        for (int k = 0; k < 4; ++k) cell[k] = ActiveFunction(cell[k]);
+        SumUnits<kSide, kSunInputs>(W + h * kSunInputs, S, cell);
+        for (int k = 0; k < kSide; ++k) cell[k] = HiddenActivation(cell[k]);
     }
     S[kSunBiasCell] = -1.0f;
 
