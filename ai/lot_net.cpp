@@ -167,7 +167,7 @@ void calcneurons(Game& g, int WhichP) {
 
     if ((g.board.menu.EasyMode.checked && P > 1) || SeatEasyNoise(g, P)) {
         const double r = g.Rnd.Next();
-        const double d = g.Difficulty;
+        const double d = NoiseDifficulty(g, P);
         out = static_cast<float>(d * out + 2.0 * (1.0 - d) * out * r);
     }
     N[kLotOutputCell] = out;

@@ -81,6 +81,15 @@ inline bool SeatEasyNoise(const Game& g, int P) {
     return s && s->easy;
 }
 
+// Easy Mode's Difficulty: a seat with Easy Mode's noise values with it while the game's own option,
+// and with it g.Difficulty, may be off.
+inline constexpr float kEasyDifficulty = 0.55f;
+
+// The Difficulty that scales player P's Easy Mode noise.
+inline double NoiseDifficulty(const Game& g, int P) {
+    return SeatEasyNoise(g, P) ? kEasyDifficulty : g.Difficulty;
+}
+
 // The lot network's output (before the fixed corrections) for player P, replaced when P's source
 // is a heuristic or random one; `out` is the network's own output. Needs g.seatSources.
 float SeatLotOutput(Game& g, int P, float out);

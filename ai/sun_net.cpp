@@ -48,7 +48,7 @@ void CalcSunIsWorthNeurons(Game& g, int WhichEpoch, int WhichPlayer) {
     // Noise only for the current epoch's worths of computer players, after the floor.
     if (e == g.Epoch && ((g.board.menu.EasyMode.checked && P > 1) || SeatEasyNoise(g, P))) {
         const double r = g.Rnd.Next();
-        const double d = g.Difficulty;
+        const double d = NoiseDifficulty(g, P);
         out = static_cast<float>(d * out + 2.0 * (1.0 - d) * out * r);
     }
     S[kSunOutputCell] = out;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "ai/ai.h"
@@ -161,6 +162,47 @@ TEST(Tournament, SearchPlayerFinishesAndRepeats) {
     EXPECT_NE(a.winner, 0);
     EXPECT_EQ(a.score, b.score);
     EXPECT_EQ(a.searches, b.searches);
+}
+
+}  // namespace
+}  // namespace ujo::sim
+
+namespace ujo::sim {
+namespace {
+
+// An Easy Mode seat scales its worths by a factor in [0.55, 1.45) with the game's option off,
+// and only its own: the other seats value as before.
+TEST(SeatSources, EasySeatAloneCarriesTheNoise) {
+    QuietPorts ports;
+    Game g;
+    g.ports = &ports;
+    StartUp(g, nullptr, 7);
+    StartGame(g, 3);
+    for (int i = 0; i < 200 && (g.Block.size() < 2 || g.Suns(3, 2) <= 0 || g.Suns(3, 3) <= 0);
+         ++i) {
+        AutoplayStep(g);
+    }
+    ASSERT_GE(g.Block.size(), 2u);
+    ASSERT_FALSE(g.EasyModeOn());
+    const float plain2 = LotWorth(g, 2);
+    const float plain3 = LotWorth(g, 3);
+    ASSERT_NE(plain2, 0.0f);
+    SeatSource easy;
+    easy.easy = true;
+    SeatSources sources;
+    sources.Set(2, &easy);
+    g.seatSources = &sources;
+    float low = 2, high = 0;
+    for (int k = 0; k < 50; ++k) {
+        const float f = LotWorth(g, 2) / plain2;
+        low = std::min(low, f);
+        high = std::max(high, f);
+        EXPECT_FLOAT_EQ(LotWorth(g, 3), plain3);
+    }
+    EXPECT_GE(low, 0.55f - 1e-5f);
+    EXPECT_LT(high, 1.45f + 1e-5f);
+    EXPECT_LT(high - low, 0.9f);
+    EXPECT_GT(high - low, 0.3f);  // the factor really varies
 }
 
 }  // namespace
