@@ -189,6 +189,9 @@ void StartUp(Game& g, const std::string* settingsText, std::uint64_t seed) {
     if (settingsText) ReadSettings(g, *settingsText);
     g.Difficulty = g.board.menu.EasyMode.checked ? 0.55f : 1.0f;
     g.Rnd.Seed(seed);
+    // The high-bid display is a sun like any other and explains itself the same way.
+    g.board.SunTiles(0).tooltip = g.TileTip(24);
+    g.board.SunNumbers(0).tooltip = g.TileTip(24);
     for (int p = 1; p <= 5; ++p) {
         for (int t = 1; t <= 18; ++t) {
             g.board.tile(TNums(p, t)).tooltip = g.TileTip(t + 1);

@@ -78,6 +78,8 @@ TEST(Board, StartUpToolTipsAndHoldings) {
     Game& g = t.g;
     EXPECT_EQ(g.board.tile(TNums(3, kPharaoh)).tooltip, TileTipText(2));
     EXPECT_EQ(g.board.NumOfTile(TNums(5, kStatues)).tooltip, TileTipText(19));
+    EXPECT_EQ(g.board.SunTiles(0).tooltip, TileTipText(24));
+    EXPECT_EQ(g.board.SunNumbers(0).tooltip, TileTipText(24));
     StartGame(g, 3);
     g.Tiles(kNile, 2) = 1;
     RefreshHolding(g, 2, kNile);
