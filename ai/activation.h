@@ -1,8 +1,9 @@
-// The hidden-unit activation of both networks, inline so that the networks' loops call the power
-// function directly; ActiveFunction is the same computation under its own name.
+// The hidden-unit activation of both networks, and the hidden units' weighted sums, inline for the
+// networks' loops; ActiveFunction is the same computation under its own name.
 #pragma once
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace ujo {
@@ -33,17 +34,27 @@ inline float HiddenActivation(float& cell) {
     }
 }
 
-// Sums the inputs x[1..In] of U consecutive hidden units whose weight rows (w[1..In] each) follow
-// one another, each unit in input order in single precision, into cells[0..U-1]. The units run
-// side by side so that their independent sums overlap in the processor.
-template <int U, int In>
-inline void SumUnits(const float* w, const float* x, float* cells) {
-    float s[U] = {};
-    for (int j = 1; j <= In; ++j) {
-        const float xj = x[j];
-        for (int k = 0; k < U; ++k) s[k] += w[k * In + j] * xj;
+// Sums the inputs x[1..In] of every hidden unit, each unit in input order in single precision,
+// into cells[0..Hidden-1]. `w` holds the weights input by input (NetWeights::hidden()), so four
+// units at a time take their weights for one input from one contiguous run: each lane multiplies
+// and adds exactly as a unit summed on its own would.
+template <int In, int Hidden>
+inline void SumHidden(const float* w, const float* x, float* cells) {
+    static_assert(Hidden % 4 == 0);
+    typedef float Lanes __attribute__((vector_size(16)));
+    constexpr int kGroups = Hidden / 4;
+    Lanes s[kGroups] = {};
+    for (int j = 0; j < In; ++j) {
+        const float xj = x[j + 1];
+        const Lanes xs = {xj, xj, xj, xj};
+        const float* row = w + j * Hidden;
+        for (int k = 0; k < kGroups; ++k) {
+            Lanes wk;
+            std::memcpy(&wk, row + 4 * k, sizeof wk);
+            s[k] += wk * xs;
+        }
     }
-    for (int k = 0; k < U; ++k) cells[k] = s[k];
+    std::memcpy(cells, s, sizeof s);
 }
 
 }  // namespace ujo

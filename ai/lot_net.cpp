@@ -134,22 +134,17 @@ float FinActive(float& inpu) {
 void calcneurons(Game& g, int WhichP) {
     const int P = WhichP;
     float* N = g.Neuron.data();
-    const float* W = SeatLotWeights(g, P);
+    const LotNetWeights& W = SeatLotWeights(g, P);
     for (int i = kLotFirstHidden; i <= kLotOutputCell; ++i) N[i] = 0.0f;
 
-    // Several units side by side, each summed in input order.
-    constexpr int kSide = 10;
-    static_assert(kLotHidden % kSide == 0);
-    for (int h = 0; h < kLotHidden; h += kSide) {
-        float* cell = N + kLotInputs + h + 1;
-        SumUnits<kSide, kLotInputs>(W + h * kLotInputs, N, cell);
-        for (int k = 0; k < kSide; ++k) cell[k] = HiddenActivation(cell[k]);
-    }
+    float* cell = N + kLotFirstHidden;
+    SumHidden<kLotInputs, kLotHidden>(W.hidden(), N, cell);
+    for (int k = 0; k < kLotHidden; ++k) cell[k] = HiddenActivation(cell[k]);
     N[kLotBiasCell] = -1.0f;
 
-    const float* wo = W + kLotInputs * kLotHidden;
+    const float* wo = W.output();
     float out = 0.0f;
-    for (int h = 1; h <= kLotHidden + 1; ++h) out += wo[h] * N[kLotInputs + h];
+    for (int h = 1; h <= kLotHidden + 1; ++h) out += wo[h - 1] * N[kLotInputs + h];
     out = FinActive(out);
     if (g.seatSources) out = SeatLotOutput(g, P, out);
 

@@ -12,8 +12,8 @@ namespace ujo {
 // The weights of one player count: the lot table and the three epochs' sun tables, laid out as
 // the record's LotWeights and SunWeights so the networks index them the same way.
 struct WeightSet {
-    Arr<float, 0, 941> LotWeights{};
-    Arr2<float, 0, 545, 0, 3> SunWeights{};
+    LotNetWeights LotWeights{};
+    SunWeightSets SunWeights{};
 };
 
 enum class SourceKind {
@@ -57,21 +57,21 @@ class SeatSources {
 };
 
 // The lot weights player P values with.
-inline const float* SeatLotWeights(const Game& g, int P) {
+inline const LotNetWeights& SeatLotWeights(const Game& g, int P) {
     if (g.seatSources) {
         const SeatSource* s = g.seatSources->For(P);
-        if (s && s->weights) return s->weights->LotWeights.data();
+        if (s && s->weights) return s->weights->LotWeights;
     }
-    return g.LotWeights.data();
+    return g.LotWeights;
 }
 
 // The sun weights of epoch e that player P values with.
-inline const float* SeatSunWeights(const Game& g, int P, int e) {
+inline const SunNetWeights& SeatSunWeights(const Game& g, int P, int e) {
     if (g.seatSources) {
         const SeatSource* s = g.seatSources->For(P);
-        if (s && s->weights) return s->weights->SunWeights.column(e);
+        if (s && s->weights) return s->weights->SunWeights.Epoch(e);
     }
-    return g.SunWeights.column(e);
+    return g.SunWeights.Epoch(e);
 }
 
 // Whether player P's valuations carry the Easy Mode noise because of its source.

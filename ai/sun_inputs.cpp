@@ -1,6 +1,8 @@
 // The inputs of the sun-value network: a face-up sun as bidding power for the rest of this epoch,
 // or a sun as it will stand at the start of the next epoch.
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "ai/ai.h"
 #include "ai/net_shape.h"
@@ -29,6 +31,18 @@ void SharedInputs(const Game& g, int P, int higher, float* S) {
         if (g.Tiles(kPharaoh, i) > most) most = g.Tiles(kPharaoh, i);
     }
     S[24] = static_cast<float>(most - g.Tiles(kPharaoh, P));
+}
+
+// The 1-based position of the last Ujo letter in the bag, 0 when there is none.
+std::size_t LastUjoPosition(const std::string& bag) {
+#ifdef __GLIBC__
+    // The search runs for most of the bag on every sun valuation; the C library's is the fastest.
+    const void* last = memrchr(bag.data(), 'A', bag.size());
+    return last ? static_cast<std::size_t>(static_cast<const char*>(last) - bag.data()) + 1 : 0;
+#else
+    const std::size_t last = bag.rfind('A');
+    return last == std::string::npos ? 0 : last + 1;
+#endif
 }
 
 int CivTypes(const Game& g, int p) {
@@ -86,8 +100,7 @@ void CalcSunIsWorthGround(Game& g, int WhichPlayer, int WhichSun) {
     S[25] = (left == 1 && twoSuns) ? 1.0f : -1.0f;
 
     // The bag keeps the Ujo letters first, so the last one's position is their count.
-    const std::size_t last = g.Bag.rfind('A');
-    const double ujos = last == std::string::npos ? 0.0 : static_cast<double>(last + 1);
+    const double ujos = static_cast<double>(LastUjoPosition(g.Bag));
     S[26] =
         g.Bag.empty() ? 0.0f : static_cast<float>(6.0 * ujos / static_cast<double>(g.Bag.size()));
 

@@ -25,22 +25,17 @@ void CalcSunIsWorthNeurons(Game& g, int WhichEpoch, int WhichPlayer) {
     const int e = WhichEpoch;
     const int P = WhichPlayer;
     float* S = g.SunNeuron.data();
-    const float* W = SeatSunWeights(g, P, e);
+    const SunNetWeights& W = SeatSunWeights(g, P, e);
     for (int i = kSunFirstHidden; i <= kSunOutputCell; ++i) S[i] = 0.0f;
 
-    // Several units side by side, each summed in input order.
-    constexpr int kSide = 8;
-    static_assert(kSunHidden % kSide == 0);
-    for (int h = 0; h < kSunHidden; h += kSide) {
-        float* cell = S + kSunInputs + h + 1;
-        SumUnits<kSide, kSunInputs>(W + h * kSunInputs, S, cell);
-        for (int k = 0; k < kSide; ++k) cell[k] = HiddenActivation(cell[k]);
-    }
+    float* cell = S + kSunFirstHidden;
+    SumHidden<kSunInputs, kSunHidden>(W.hidden(), S, cell);
+    for (int k = 0; k < kSunHidden; ++k) cell[k] = HiddenActivation(cell[k]);
     S[kSunBiasCell] = -1.0f;
 
-    const float* wo = W + kSunInputs * kSunHidden;
+    const float* wo = W.output();
     float out = 0.0f;
-    for (int h = 1; h <= kSunHidden + 1; ++h) out += wo[h] * S[kSunInputs + h];
+    for (int h = 1; h <= kSunHidden + 1; ++h) out += wo[h - 1] * S[kSunInputs + h];
     out = static_cast<float>(SunFinActive(out));
     if (g.seatSources) out = SeatSunOutput(g, e, P, out);
     if (out < 1.0f) out = 1.0f;  // every sun is worth at least a point

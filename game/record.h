@@ -8,6 +8,7 @@
 
 #include "game/array.h"
 #include "game/board.h"
+#include "game/net_weights.h"
 #include "game/ports.h"
 #include "game/random.h"
 #include "game/tiles.h"
@@ -68,8 +69,8 @@ struct Game {
     // Computer-player parameters and work arrays
     Arr<int16, 1, 5> PharProfile{};
     Arr2<float, 1, 5, 1, 5> PharParams{};  // PharParams(profile, k)
-    Arr<float, 0, 941> LotWeights{};
-    Arr2<float, 0, 545, 0, 3> SunWeights{};  // SunWeights(i, epoch)
+    LotNetWeights LotWeights{};            // LotWeights(0..941)
+    SunWeightSets SunWeights{};            // SunWeights(0..545, epoch 0..3)
     Arr<float, 0, 68> Neuron{};
     Arr<float, 0, 51> SunNeuron{};
     Arr<float, 0, 5> LotValue{};

@@ -75,6 +75,39 @@ FieldDef Array2(std::string_view name, Arr2<T, L1, H1, L2, H2> Game::*m) {
             }};
 }
 
+template <int In, int H>
+FieldDef Weights(std::string_view name, NetWeights<In, H> Game::*m) {
+    constexpr int kLast = NetWeights<In, H>::kRecords;
+    return {name, 1,
+            [m](Game& g, const std::vector<int>& i) -> std::optional<FieldRef> {
+                if (i[0] < 0 || i[0] > kLast) return std::nullopt;
+                return FieldRef{FieldRef::Kind::Real, &(g.*m)(i[0])};
+            },
+            [m](Game& g) {
+                nlohmann::ordered_json a = nlohmann::ordered_json::array();
+                for (int k = 0; k <= kLast; ++k) a.push_back(ValueJson((g.*m)(k)));
+                return a;
+            }};
+}
+
+FieldDef SunWeightsField(std::string_view name) {
+    constexpr int kLast = SunNetWeights::kRecords;
+    return {name, 2,
+            [](Game& g, const std::vector<int>& i) -> std::optional<FieldRef> {
+                if (i[0] < 0 || i[0] > kLast || i[1] < 0 || i[1] > 3) return std::nullopt;
+                return FieldRef{FieldRef::Kind::Real, &g.SunWeights(i[0], i[1])};
+            },
+            [](Game& g) {
+                nlohmann::ordered_json a = nlohmann::ordered_json::array();
+                for (int k = 0; k <= kLast; ++k) {
+                    nlohmann::ordered_json row = nlohmann::ordered_json::array();
+                    for (int e = 0; e <= 3; ++e) row.push_back(ValueJson(g.SunWeights(k, e)));
+                    a.push_back(row);
+                }
+                return a;
+            }};
+}
+
 FieldDef Table(std::string_view name, int lo, int hi, const std::string& (*text)(int)) {
     return {name, 1,
             [lo, hi, text](Game&, const std::vector<int>& i) -> std::optional<FieldRef> {
@@ -120,8 +153,8 @@ const std::vector<FieldDef>& Fields() {
         Table("TileTip", 1, 24, &TileTipText),
         Array("PharProfile", &Game::PharProfile),
         Array2("PharParams", &Game::PharParams),
-        Array("LotWeights", &Game::LotWeights),
-        Array2("SunWeights", &Game::SunWeights),
+        Weights("LotWeights", &Game::LotWeights),
+        SunWeightsField("SunWeights"),
         Array("Neuron", &Game::Neuron),
         Array("SunNeuron", &Game::SunNeuron),
         Array("LotValue", &Game::LotValue),

@@ -10,6 +10,7 @@
 #include "ai/computer_turn.h"
 #include "ai/net_shape.h"
 #include "ai/table_format.h"
+#include "ai/weights.h"
 #include "game/rules.h"
 #include "game/tiles.h"
 
@@ -38,14 +39,14 @@ bool ReadFile(const std::string& path, std::string& text) {
 // Parses the four table texts of one player count into a weight set; false when one has the
 // wrong number of records.
 bool ParseWeightSet(const std::string (&texts)[4], WeightSet& out, std::string& error) {
-    if (ParseTable(texts[0], kLotTable, &out.LotWeights(1)) != kLotRecords ||
+    if (ParseNetTable(texts[0], out.LotWeights) != kLotRecords ||
         RecordCount(texts[0].size()) != kLotRecords) {
         error = "nnet does not hold 941 records";
         return false;
     }
     for (int e = 1; e <= 3; ++e) {
         const std::string& t = texts[e];
-        if (ParseTable(t, kSunTable, &out.SunWeights(1, e)) != kSunRecords ||
+        if (ParseNetTable(t, out.SunWeights.epoch[static_cast<std::size_t>(e)]) != kSunRecords ||
             RecordCount(t.size()) != kSunRecords) {
             error = std::string(kBlockNames[e]) + " does not hold 545 records";
             return false;

@@ -20,8 +20,9 @@ namespace {
 std::unique_ptr<WeightSet> EmbeddedSet(int players) {
     auto w = std::make_unique<WeightSet>();
     const std::string_view* blocks = kWeightTables[players - 3];
-    ParseTable(blocks[kNnetBlock], kLotTable, &w->LotWeights(1));
-    for (int e = 1; e <= 3; ++e) ParseTable(blocks[e], kSunTable, &w->SunWeights(1, e));
+    ParseNetTable(blocks[kNnetBlock], w->LotWeights);
+    for (int e = 1; e <= 3; ++e)
+        ParseNetTable(blocks[e], w->SunWeights.epoch[static_cast<std::size_t>(e)]);
     return w;
 }
 
