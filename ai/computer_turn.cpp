@@ -7,6 +7,7 @@
 #include "ai/ai.h"
 #include "ai/valuation.h"
 #include "game/display.h"
+#include "game/draw.h"
 #include "game/rules.h"
 
 namespace ujo {
@@ -17,40 +18,12 @@ bool IsFloodCandidate(char c) {
     return c == LetterOfType(kFlood);
 }
 
-bool IsGeneralCandidate(char c) {
-    return c != LetterOfType(kGod) && c != LetterOfType(kNile) && c != LetterOfType(kGold) &&
-           c < LetterOfType(kFuneral);
-}
-
 // One God pass: the block position worth taking with a God, or 0. Block is restored.
-template <class Candidate, class Threshold>
-int GodPass(Game& g, int me, Candidate candidate, Threshold passes) {
-    const std::string saved = g.Block;
-    int best = 0;
-    float bestWorth = 0;
-    for (std::size_t i = 0; i < saved.size(); ++i) {
-        if (!candidate(saved[i])) continue;
-        g.Block = std::string(1, saved[i]);
-        const float worth = LotWorth(g, me);
-        if (worth > bestWorth) {
-            bestWorth = worth;
-            best = static_cast<int>(i) + 1;
-        }
-    }
-    g.Block = saved;
-    if (best == 0 || !passes(bestWorth)) return 0;
-
-    int top = 0;
-    for (int p = 1; p <= g.NumPlayers; ++p) {
-        if (g.Suns(4, p) > 0 && g.LotValue(p) > 0 &&
-            (top == 0 || g.LotValue(p) > g.LotValue(top))) {
-            top = p;
-        }
-    }
-    const float topValue = top == 0 ? 0.0f : g.LotValue(top);
-    const float mine = g.LotValue(me);
-    if (mine < topValue - 1 || mine - bestWorth < 1 || g.Suns(3, me) < 0) return best;
-    return 0;
+template <class Threshold>
+int GodPass(Game& g, int me, bool (*candidate)(char), Threshold passes) {
+    const TileChoice best = BestTileForGod(g, me, candidate);
+    if (best.slot == 0 || !passes(best.worth)) return 0;
+    return ExchangeBeatsWaiting(g, me, best.worth) ? best.slot : 0;
 }
 
 // Call rule 4: a sun of mine lies between the best opponent bid and the highest opponent sun.
@@ -159,31 +132,9 @@ void ComputerExchange(Game& g, int me, int slot) {
     SetGameState(g);
 }
 
-void ComputerDraw(Game& g, int me) {
-    Board& b = g.board;
+void ComputerDraw(Game& g) {
     if (g.Bag.empty()) return;  // cannot happen in a correct game: the track ends the epoch first
-    const int n = BagPosition(static_cast<int>(g.Bag.size()), g.Rnd.NextSingle());
-    const char letter = g.Bag[static_cast<std::size_t>(n - 1)];
-    g.Bag.erase(static_cast<std::size_t>(n - 1), 1);
-    b.button1.tooltip = "Tiles in Bag:" + Str(static_cast<long>(g.Bag.size()));
-    const int type = TypeOfLetter(letter);
-    const int slot = static_cast<int>(g.Block.size()) + 1;
-    if (slot <= 8) ShowBlockTile(g, slot, type);
-    if (type != kUjo) {
-        g.Block += letter;
-        SetStatus(g, g.PlayerName(me) + " has drawn " + g.TileName(type) + " tile.");
-        g.GameState = 3;
-        SetGameState(g);
-        return;
-    }
-    SetStatus(g, g.PlayerName(me) + " has drawn a Ujo tile.");
-    g.UjoCount = static_cast<int16>(g.UjoCount + 1);
-    b.UjoDot(g.UjoCount - 1).fill = kDarkRed;
-    b.UjoTrackLabel.caption = NumText(g.UjoCount) + " /" + Str(g.UjoTrackLen);
-    if (g.UjoCount == g.UjoTrackLen) {
-        EpochIsOver(g);
-        return;
-    }
+    if (!LayDrawnTile(g, BagPosition(static_cast<int>(g.Bag.size()), g.Rnd.NextSingle()))) return;
     ValuationSnapshot(g, kUjoRevaluation);
     StartAuctionBefore(g, g.CurPlayer);
 }
@@ -222,7 +173,7 @@ TurnDecision DecideTurn(Game& g) {
         if (!d.call) d.call = OutbidAtMyBest(g, me);
         if (!d.call && !g.Block.empty() && hasGod) {
             const bool easy = g.EasyModeOn();
-            d.exchangeSlot = GodPass(g, me, IsGeneralCandidate, [easy](float w) {
+            d.exchangeSlot = GodPass(g, me, GeneralGodCandidate, [easy](float w) {
                 return w > 4 || (easy && std::nearbyint(w) > 3.5f);
             });
             if (d.exchangeSlot != 0) return d;
@@ -253,7 +204,7 @@ void ComputerTakeTurn(Game& g) {
         StartAuctionBefore(g, g.CurPlayer);
         return;
     }
-    ComputerDraw(g, me);
+    ComputerDraw(g);
 }
 
 }  // namespace ujo

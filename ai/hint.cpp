@@ -63,19 +63,10 @@ TurnJudgement JudgeTurn(Game& g) {
         }
 
         if (j.outcome == 0 && !g.Block.empty() && g.Tiles(kGod, 1) >= 1) {
-            const std::string saved = g.Block;
-            for (std::size_t i = 0; i < saved.size(); ++i) {
-                const char c = saved[i];
-                if (c == 'E' || c == 'C' || c == 'K' || c >= 'T') continue;
-                g.Block = std::string(1, c);
-                const float worth = LotWorth(g, 1);
-                if (worth > j.bestWorth) {
-                    j.bestWorth = worth;
-                    j.bestSlot = static_cast<int>(i) + 1;
-                }
-            }
+            const TileChoice best = BestTileForGod(g, 1, GeneralGodCandidate);
+            j.bestSlot = best.slot;
+            j.bestWorth = best.worth;
             if (j.bestSlot != 0) j.exchange = HintExchangeAdvised(g, j.bestWorth);
-            g.Block = saved;
         }
 
         // Outbid anyway.
@@ -197,16 +188,7 @@ std::string HintNumber(float x) {
 }
 
 bool HintExchangeAdvised(const Game& g, float bestWorth) {
-    if (!(bestWorth > 4)) return false;
-    int top = 0;
-    for (int p = 1; p <= g.NumPlayers; ++p) {
-        if (g.Suns(4, p) > 0 && g.LotValue(p) > 0 &&
-            (top == 0 || g.LotValue(p) > g.LotValue(top))) {
-            top = p;
-        }
-    }
-    const float topValue = top == 0 ? 0.0f : g.LotValue(top);
-    return g.Suns(3, 1) < 0 || g.LotValue(1) < topValue - 1 || g.LotValue(1) - bestWorth < 1;
+    return bestWorth > 4 && ExchangeBeatsWaiting(g, 1, bestWorth);
 }
 
 TurnAdvice HintTurnAdvice(Game& g) {

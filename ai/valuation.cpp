@@ -42,6 +42,37 @@ bool WouldBid(Game& g, int player, int sun) {
     return SunCost(g, player, sun) < g.LotValue(player);
 }
 
+TileChoice BestTileForGod(Game& g, int player, bool (*candidate)(char)) {
+    const std::string saved = g.Block;
+    TileChoice best;
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        if (!candidate(saved[i])) continue;
+        g.Block.assign(1, saved[i]);
+        const float worth = LotWorth(g, player);
+        if (worth > best.worth) best = {static_cast<int>(i) + 1, worth};
+    }
+    g.Block = saved;
+    return best;
+}
+
+bool GeneralGodCandidate(char tile) {
+    return tile != LetterOfType(kGod) && tile != LetterOfType(kNile) &&
+           tile != LetterOfType(kGold) && tile < LetterOfType(kFuneral);
+}
+
+bool ExchangeBeatsWaiting(const Game& g, int player, float tileWorth) {
+    int top = 0;  // the lowest-numbered of the bidders who value the block most, above 0
+    for (int p = 1; p <= g.NumPlayers; ++p) {
+        if (g.Suns(4, p) > 0 && g.LotValue(p) > 0 &&
+            (top == 0 || g.LotValue(p) > g.LotValue(top))) {
+            top = p;
+        }
+    }
+    const float topValue = top == 0 ? 0.0f : g.LotValue(top);
+    const float mine = g.LotValue(player);
+    return mine < topValue - 1 || mine - tileWorth < 1 || g.Suns(3, player) < 0;
+}
+
 void LevelLotValues(Game& g) {
     int leader = 0;
     for (int p = 1; p <= g.NumPlayers; ++p) {

@@ -52,6 +52,21 @@ float LinearSunWorth(const Game& g, int sun);
 float SunCost(Game& g, int player, int sun);
 bool WouldBid(Game& g, int player, int sun);
 
+// The block tile a player would take with a God: among the tiles that pass `candidate`, the first
+// position with the greatest worth of the tile alone (as a lot), if that worth is above 0;
+// slot 0 otherwise. Block is restored.
+struct TileChoice {
+    int slot = 0;  // 1-based block position
+    float worth = 0;
+};
+TileChoice BestTileForGod(Game& g, int player, bool (*candidate)(char));
+// Tiles a God may be spent on by the general rule: not a God, a Nile, a Gold or a disaster.
+bool GeneralGodCandidate(char tile);
+
+// Whether a good tile is worth a God now: another player wants the block clearly more, the rest
+// of the block is worth little to the player, or this is his last face-up sun.
+bool ExchangeBeatsWaiting(const Game& g, int player, float tileWorth);
+
 // Leader levelling: every player's lot value moves towards the leader's when the leader's score
 // is above the average.
 void LevelLotValues(Game& g);

@@ -58,6 +58,18 @@ bool AnyFaceUpSun(const Game& g) {
     return false;
 }
 
+int CivilizationTilesHeld(const Game& g, int player) {
+    int n = 0;
+    for (int t = kAstronomy; t <= kReligion; ++t) n += g.Tiles(t, player);
+    return n;
+}
+
+int MonumentTilesHeld(const Game& g, int player) {
+    int n = 0;
+    for (int t = kObelisk; t <= kStatues; ++t) n += g.Tiles(t, player);
+    return n;
+}
+
 int CountLetters(const std::string& tiles, int type) {
     return static_cast<int>(std::count(tiles.begin(), tiles.end(), LetterOfType(type)));
 }

@@ -27,6 +27,10 @@ void SortSuns(Game& g, int player);
 // Whether any player 1..NumPlayers still has a face-up sun.
 bool AnyFaceUpSun(const Game& g);
 
+// Civilization and monument tiles a player holds, all types together.
+int CivilizationTilesHeld(const Game& g, int player);
+int MonumentTilesHeld(const Game& g, int player);
+
 // Number of letters of a type in a tile string.
 int CountLetters(const std::string& tiles, int type);
 

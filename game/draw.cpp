@@ -1,4 +1,6 @@
 // The human's confirmed turn action: drawing a tile from the bag, or calling Ujo.
+#include "game/draw.h"
+
 #include "ai/valuation.h"
 #include "game/display.h"
 #include "game/rules.h"
@@ -8,33 +10,9 @@ namespace ujo {
 namespace {
 
 void DrawTile(Game& g) {
-    Board& b = g.board;
     // A correct game never asks for a draw from an empty bag; refuse rather than read outside it.
     if (g.Bag.empty()) return;
-    const int k = g.Rnd.Draw(static_cast<int>(g.Bag.size()), 1);
-    const char letter = g.Bag[static_cast<std::size_t>(k - 1)];
-    g.Bag.erase(static_cast<std::size_t>(k - 1), 1);
-    b.button1.tooltip = "Tiles in Bag:" + Str(static_cast<long>(g.Bag.size()));
-
-    const int type = TypeOfLetter(letter);
-    const int slot = static_cast<int>(g.Block.size()) + 1;
-    if (slot <= 8) ShowBlockTile(g, slot, type);
-
-    if (type != kUjo) {
-        g.Block += letter;
-        SetStatus(g, g.PlayerName(g.CurPlayer) + " has drawn " + g.TileName(type) + " tile.");
-        g.GameState = 3;
-        SetGameState(g);
-        return;
-    }
-    SetStatus(g, g.PlayerName(g.CurPlayer) + " has drawn a Ujo tile.");
-    g.UjoCount = static_cast<int16>(g.UjoCount + 1);
-    b.UjoDot(g.UjoCount - 1).fill = kDarkRed;
-    b.UjoTrackLabel.caption = NumText(g.UjoCount) + " /" + Str(g.UjoTrackLen);
-    if (g.UjoCount == g.UjoTrackLen) {
-        EpochIsOver(g);  // the last Ujo tile of an epoch opens no auction
-        return;
-    }
+    if (!LayDrawnTile(g, g.Rnd.Draw(static_cast<int>(g.Bag.size()), 1))) return;
     g.VoluntaryCall = kFalse;
     ValuationSnapshot(g, kAuctionPrecompute);
     StartAuctionBefore(g, g.CurPlayer);
@@ -50,6 +28,36 @@ void CallUjo(Game& g) {
 }
 
 }  // namespace
+
+bool LayDrawnTile(Game& g, int position) {
+    Board& b = g.board;
+    const char letter = g.Bag[static_cast<std::size_t>(position - 1)];
+    g.Bag.erase(static_cast<std::size_t>(position - 1), 1);
+    b.button1.tooltip = "Tiles in Bag:" + Str(static_cast<long>(g.Bag.size()));
+
+    // A drawn Ujo tile shows after the block tiles too, although it never joins the block.
+    const int type = TypeOfLetter(letter);
+    const int slot = static_cast<int>(g.Block.size()) + 1;
+    if (slot <= 8) ShowBlockTile(g, slot, type);
+
+    const std::string& name = g.PlayerName(g.CurPlayer);
+    if (type != kUjo) {
+        g.Block += letter;
+        SetStatus(g, name + " has drawn " + g.TileName(type) + " tile.");
+        g.GameState = 3;
+        SetGameState(g);
+        return false;
+    }
+    SetStatus(g, name + " has drawn a Ujo tile.");
+    g.UjoCount = static_cast<int16>(g.UjoCount + 1);
+    b.UjoDot(g.UjoCount - 1).fill = kDarkRed;
+    b.UjoTrackLabel.caption = NumText(g.UjoCount) + " /" + Str(g.UjoTrackLen);
+    if (g.UjoCount == g.UjoTrackLen) {
+        EpochIsOver(g);  // the last Ujo tile of an epoch opens no auction
+        return false;
+    }
+    return true;
+}
 
 void ConfirmStateTwo(Game& g) {
     const std::string& caption = g.board.confirm.caption;

@@ -9,18 +9,6 @@ namespace ujo {
 
 namespace {
 
-int CivilizationTilesHeld(const Game& g, int player) {
-    int n = 0;
-    for (int t = kAstronomy; t <= kReligion; ++t) n += g.Tiles(t, player);
-    return n;
-}
-
-int MonumentsHeld(const Game& g, int player) {
-    int n = 0;
-    for (int t = kObelisk; t <= kStatues; ++t) n += g.Tiles(t, player);
-    return n;
-}
-
 // The board of "choose a block tile": the state-7 display, entered for real from states 1 and 2,
 // and shown while staying in state 12 after an exchange.
 void ShowChooseDisplay(Game& g) {
@@ -58,7 +46,8 @@ void ApplyTakenTile(Game& g, int type) {
     }
     g.DiscardsOwed(1) =
         static_cast<int16>(std::min<int>(g.DiscardsOwed(1), CivilizationTilesHeld(g, 1)));
-    g.DiscardsOwed(2) = static_cast<int16>(std::min<int>(g.DiscardsOwed(2), MonumentsHeld(g, 1)));
+    g.DiscardsOwed(2) =
+        static_cast<int16>(std::min<int>(g.DiscardsOwed(2), MonumentTilesHeld(g, 1)));
 }
 
 }  // namespace

@@ -11,18 +11,6 @@ namespace ujo {
 
 namespace {
 
-int CivilizationsHeld(const Game& g, int p) {
-    int n = 0;
-    for (int t = kAstronomy; t <= kReligion; ++t) n += g.Tiles(t, p);
-    return n;
-}
-
-int MonumentsHeld(const Game& g, int p) {
-    int n = 0;
-    for (int t = kObelisk; t <= kStatues; ++t) n += g.Tiles(t, p);
-    return n;
-}
-
 // Shows a tile the winner has just received: the count when the picture is already up.
 void ShowReceived(Game& g, int p, int t) {
     const int k = TNums(p, t);
@@ -126,8 +114,8 @@ bool HumanDiscardPath(Game& g) {
         if (IsMonument(t)) ++monInLot;
     }
     const int w = g.Winner;
-    civOwed = std::min(civOwed, CivilizationsHeld(g, w) + civInLot);
-    monOwed = std::min(monOwed, MonumentsHeld(g, w) + monInLot);
+    civOwed = std::min(civOwed, CivilizationTilesHeld(g, w) + civInLot);
+    monOwed = std::min(monOwed, MonumentTilesHeld(g, w) + monInLot);
     if (w != 1 || civOwed + monOwed <= 0) return false;
 
     g.GameState = 10;
@@ -186,8 +174,8 @@ void AdjustAfterWinning(Game& g) {
                     break;
             }
         }
-        unrest = std::min(unrest, CivilizationsHeld(g, w));
-        quake = std::min(quake, MonumentsHeld(g, w));
+        unrest = std::min(unrest, CivilizationTilesHeld(g, w));
+        quake = std::min(quake, MonumentTilesHeld(g, w));
 
         for (int i = 0; i < funeral; ++i) {
             if (g.Tiles(kPharaoh, w) > 0)
