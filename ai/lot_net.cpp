@@ -7,6 +7,7 @@
 #include "ai/ai.h"
 #include "ai/net_shape.h"
 #include "ai/seat_source.h"
+#include "game/score_rules.h"
 
 namespace ujo {
 namespace {
@@ -14,26 +15,6 @@ namespace {
 // Inputs that a lot carrying nothing of worth leaves at exactly 0.
 constexpr int kEmptyLotInputs[] = {16, 17, 19, 20, 22, 23, 26, 27, 29,
                                    35, 36, 37, 38, 41, 42, 44, 45};
-
-// Score of holding x civilization types.
-int CivScore(int x) {
-    if (x >= 3) return 5 * x - 10;
-    if (x <= 0) return -5;
-    return 0;
-}
-
-// End-of-game score of monument counts m[1..8]: sets of three or more, plus the number of types.
-int MonumentScore(const int* m) {
-    int score = 0;
-    int types = 0;
-    for (int t = 1; t <= 8; ++t) {
-        if (m[t] >= 3) score += 5 * m[t] - 10;
-        if (m[t] > 0) ++types;
-    }
-    if (types == 7) return score + 10;
-    if (types == 8) return score + 15;
-    return score + types;
-}
 
 // Exact score change of a lot that takes the player's last usable sun of the epoch, for the
 // tiles the network then does not see: Gods, Floods and Niles, civilizations, and in the last

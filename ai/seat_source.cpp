@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/score_rules.h"
 #include "game/tiles.h"
 
 namespace ujo {
@@ -19,25 +20,6 @@ constexpr float kSunHigh = 16.0f;
 constexpr float kHeuristicTopSun = 4.0f;
 // A Nile kept into a later epoch is counted at this much a future epoch (a Flood may come).
 constexpr float kKeptNileWorth = 0.5f;
-
-int CivScore(int types) {
-    if (types >= 3) return 5 * types - 10;
-    if (types <= 0) return -5;
-    return 0;
-}
-
-// End-of-game monument score of counts m[1..8].
-int MonumentScore(const int* m) {
-    int score = 0;
-    int types = 0;
-    for (int t = 1; t <= 8; ++t) {
-        if (m[t] >= 3) score += 5 * m[t] - 10;
-        if (m[t] > 0) ++types;
-    }
-    if (types == 7) return score + 10;
-    if (types == 8) return score + 15;
-    return score + types;
-}
 
 // Epoch-end Pharaoh points of holding x against the other players' most and fewest.
 int PharaohScore(int x, int most, int fewest) {
