@@ -29,8 +29,9 @@ void ComputerTakeTurn(Game& g);
 void hint_Click(Game& g);
 
 // The automatic player of seat 1: while the game waits for the human, acts as a computer player
-// would through the human's own controls, until the game is over.
-void Autoplay(Game& g);
+// would through the human's own controls, until the game is over. Returns false when no game was
+// running or the game got stuck before its end.
+bool Autoplay(Game& g);
 
 }  // namespace ujo
 

@@ -20,17 +20,10 @@ void ConfirmIf(Game& g, int state) {
     if (g.GameState == state) Click(g, "confirm");
 }
 
-// The human's turn: the hint's advice when it exists, else the computer's own turn rules.
+// The human's turn, as the hint advises it.
 void PlayTurn(Game& g) {
-    TurnDecision d;
-    if (IsBuilt("HintTurnAdvice")) {
-        const TurnAdvice advice = HintTurnAdvice(g);
-        d.call = advice.call;
-        d.exchangeSlot = advice.exchangeSlot;
-    } else {
-        d = DecideTurn(g);
-    }
-    if (d.exchangeSlot != 0 && IsBuilt("GodExchange")) {
+    const TurnAdvice d = HintTurnAdvice(g);
+    if (d.exchangeSlot != 0) {
         DblClickControl(g, "tile", kGod);
         DblClickControl(g, "BlockImages", d.exchangeSlot);
         ConfirmIf(g, 8);
@@ -131,8 +124,8 @@ bool AutoplayGame(Game& g, long maxSteps) {
     return false;
 }
 
-void Autoplay(Game& g) {
-    AutoplayGame(g);
+bool Autoplay(Game& g) {
+    return AutoplayGame(g);
 }
 
 }  // namespace ujo

@@ -76,7 +76,4 @@ void StartUp(Game& g, const std::string* settingsText, std::uint64_t seed);
 void ReadSettings(Game& g, const std::string& text);
 std::string SettingsText(const Game& g);
 
-// Procedures that later work fills in report false here, so that drivers can tell them apart.
-bool IsBuilt(std::string_view procedure);
-
 }  // namespace ujo

@@ -116,13 +116,7 @@ TEST(HintTurn, OtherStatesGiveNothing) {
     }
 }
 
-bool NetworksBuilt() {
-    return IsBuilt("CalcGround") && IsBuilt("calcneurons") && IsBuilt("CalcSunIsWorthGround") &&
-           IsBuilt("CalcSunOnBlockGround") && IsBuilt("CalcSunIsWorthNeurons");
-}
-
 TEST(HintTurn, HoldBackDrawsEvenWhenAnExchangeWouldBeGood) {
-    if (!NetworksBuilt()) GTEST_SKIP() << "the networks are not built yet";
     HintGame t;
     t.ControlledNetworks(10);   // every lot worth about 23
     t.SetSuns(1, 3, 6, 9, 13);  // the highest sun of the game
@@ -148,7 +142,6 @@ TEST(HintTurn, HoldBackDrawsEvenWhenAnExchangeWouldBeGood) {
 }
 
 TEST(HintTurn, ExchangeCandidateMustBeWorthMoreThanFour) {
-    if (!NetworksBuilt()) GTEST_SKIP() << "the networks are not built yet";
     const std::string draw =
         "You should draw a tile.  You can lengthen the slate and possibly win it later.";
     {

@@ -523,7 +523,6 @@ bool Console::Execute(const std::string& raw) {
         const auto& procs = Procedures();
         auto it = procs.find(name);
         if (it == procs.end()) return fail("unknown procedure " + name);
-        if (!IsBuilt(name)) return fail(name + " is not built yet");
         if (static_cast<int>(args.size()) != it->second.args) {
             return fail(name + " takes " + std::to_string(it->second.args) + " argument(s)");
         }
@@ -538,9 +537,9 @@ bool Console::Execute(const std::string& raw) {
         return true;
     }
     if (cmd == "autoplay") {
-        if (!IsBuilt("Autoplay") || !IsBuilt("ComputerTakeTurn"))
-            return fail("autoplay is not built yet");
-        Autoplay(game_);
+        if (game_.CurPlayer == 0) return fail("no game is running");
+        if (!Autoplay(game_))
+            return fail("the automatic player stopped before the end of the game");
         return true;
     }
     return fail("unknown command " + cmd);
