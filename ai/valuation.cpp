@@ -171,7 +171,9 @@ void ValuationSnapshot(Game& g, const SnapshotOptions& o) {
                 g.SunNextValue(v) = g.BlockSunValue(p);
             }
             if (v < g.SunOnBlock && g.SunNextValue(v) > g.BlockSunValue(p)) {
-                g.LotValue(p) = g.LotValue(p) - g.BlockSunValue(p) + g.SunNextValue(v);
+                g.LotValue(p) = o.raiseLotByDifference
+                                    ? g.LotValue(p) + (g.SunNextValue(v) - g.BlockSunValue(p))
+                                    : g.LotValue(p) - g.BlockSunValue(p) + g.SunNextValue(v);
                 g.BlockSunValue(p) = g.SunNextValue(v);
             }
         }

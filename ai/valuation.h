@@ -27,10 +27,16 @@ struct SnapshotOptions {
     // An empty block zeroes every player's lot value, not only those of players who can bid (the
     // auction precompute before the human's call or drawn Ujo tile).
     bool emptyBlockZeroesAll = false;
+    // When a lower sun's carried worth raises the block sun's worth, the lot value is raised by
+    // the difference, L + (S - B) (the computer's valuations and the hint); the precompute before
+    // the human's call writes it as L - B + S. In single precision the two can differ in the
+    // last place.
+    bool raiseLotByDifference = true;
 };
 
 // The auction precompute before the human's call or drawn Ujo tile.
-inline constexpr SnapshotOptions kAuctionPrecompute{false, true, false, false, true, false, true};
+inline constexpr SnapshotOptions kAuctionPrecompute{false, true,  false, false,
+                                                    true,  false, true,  false};
 // The computer's turn start.
 inline constexpr SnapshotOptions kTurnSnapshot{true, true, true, false, true, false};
 // The computer's re-valuation after its drawn Ujo tile.
