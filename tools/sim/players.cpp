@@ -1,5 +1,6 @@
 #include "tools/sim/players.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -351,6 +352,21 @@ bool SeatOneStep(Game& g, const PlayerSpec& p, Context& c) {
     return AutoplayStep(g);
 }
 
+// The game's own weight set of a player count, parsed once for all games and threads.
+const WeightSet& LoadedWeights(int players) {
+    static const std::array<WeightSet, 3> sets = [] {
+        std::array<WeightSet, 3> s;
+        for (int n = 3; n <= 5; ++n) {
+            Game g;
+            LoadPlayerNet(g, n);
+            s[static_cast<std::size_t>(n - 3)].LotWeights = g.LotWeights;
+            s[static_cast<std::size_t>(n - 3)].SunWeights = g.SunWeights;
+        }
+        return s;
+    }();
+    return sets[static_cast<std::size_t>(players - 3)];
+}
+
 }  // namespace
 
 GameOutcome PlayGame(int players, std::uint64_t seed, const Seating& seating,
@@ -359,6 +375,11 @@ GameOutcome PlayGame(int players, std::uint64_t seed, const Seating& seating,
     Game g;
     g.ports = &ports;
     StartUp(g, nullptr, seed);
+    // As in a program that plays game after game, this player count's weights are already loaded.
+    const WeightSet& loaded = LoadedWeights(players);
+    g.LotWeights = loaded.LotWeights;
+    g.SunWeights = loaded.SunWeights;
+    g.NetPlayers = static_cast<int16>(players);
     SeatSources sources;
     sources.Generator().Seed(MixSeed(seed, 1));
     const PlayerSpec& one = *seating.seat[1];
