@@ -14,6 +14,11 @@ namespace ujo {
 
 namespace {
 
+struct TurnDecision {
+    bool call = false;     // call Ujo (voluntary unless the block is full)
+    int exchangeSlot = 0;  // block position (1-based) to take with a God; 0 = none
+};
+
 bool IsFloodCandidate(char c) {
     return c == LetterOfType(kFlood);
 }
@@ -28,35 +33,13 @@ int GodPass(Game& g, int me, bool (*candidate)(char), Threshold passes) {
 
 // Call rule 4: a sun of mine lies between the best opponent bid and the highest opponent sun.
 bool SunInTheGap(Game& g, int me) {
-    int bestOpponentBid = 0, highestOpponentSun = 0;
-    for (int i = 1; i <= g.NumPlayers; ++i) {
-        if (i == me) continue;
-        for (int k = 1; k <= 4; ++k) {
-            const int v = g.Suns(k, i);
-            if (v <= 0) continue;
-            if (v > highestOpponentSun) highestOpponentSun = v;
-            if (v > bestOpponentBid && WouldBid(g, i, v)) bestOpponentBid = v;
-        }
-    }
+    const OpponentSuns o = ScanOpponentSuns(g, me);
     const float margin = 2 - 2 * g.Difficulty;
     for (int k = 1; k <= 4; ++k) {
         const int v = g.Suns(k, me);
-        if (v > 0 && bestOpponentBid < v && v < highestOpponentSun &&
+        if (v > 0 && o.bestBid < v && v < o.highest &&
             SunCost(g, me, v) < g.LotValue(me) + margin) {
             return true;
-        }
-    }
-    return false;
-}
-
-// Call rule 1: somebody will outbid my best sun anyway.
-bool OutbidAnyway(Game& g, int me) {
-    const int mySun = g.Suns(4, me);
-    if (!(g.LotValue(me) > SunCost(g, me, mySun))) return false;
-    for (int i = 1; i <= g.NumPlayers; ++i) {
-        if (i == me) continue;
-        for (int k = 1; k <= 4; ++k) {
-            if (g.Suns(k, i) > mySun && WouldBid(g, i, g.Suns(k, i))) return true;
         }
     }
     return false;
@@ -110,13 +93,7 @@ void ComputerExchange(Game& g, int me, int slot) {
     if (g.Tiles(kGod, me) == 0) b.tile(godIndex).visible = false;
     if (g.Tiles(kGod, me) <= 1) b.NumOfTile(godIndex).visible = false;
     g.Tiles(type, me) = static_cast<int16>(g.Tiles(type, me) + 1);
-    const int k = TNums(me, type);
-    if (b.tile(k).visible) {
-        SetCountCaption(b.NumOfTile(k), g.Tiles(type, me));
-        b.NumOfTile(k).visible = true;
-    } else {
-        b.tile(k).visible = true;
-    }
+    ShowReceivedTile(g, me, type);
     SetStatus(g, g.PlayerName(me) + " has exchanged a God for " + g.TileName(type) + ".");
     g.Block.erase(static_cast<std::size_t>(slot - 1), 1);
     for (int i = slot; i <= 8; ++i) {
@@ -139,28 +116,14 @@ void ComputerDraw(Game& g) {
     StartAuctionBefore(g, g.CurPlayer);
 }
 
-}  // namespace
-
-int BagPosition(int length, float r) {
-    // In single precision length * r + 1 can round up to length + 1 although r < 1.
-    const int n = static_cast<int>(static_cast<float>(length) * r + 1);
-    return n > length ? length : n;
-}
-
+// Values the position for CurPlayer (the turn-start snapshot) and applies the hold-back test, the
+// call rules and the two God passes. Sets VoluntaryCall with a call; leaves Block unchanged.
 TurnDecision DecideTurn(Game& g) {
     const int me = g.CurPlayer;
     TurnDecision d;
     g.VoluntaryCall = kFalse;
     ValuationSnapshot(g, kTurnSnapshot);
-
-    int highestSun = 0;
-    for (int p = 1; p <= g.NumPlayers; ++p) {
-        if (g.Suns(4, p) > highestSun) highestSun = g.Suns(4, p);
-    }
-    const bool holdBack = g.Suns(4, me) == highestSun &&
-                          g.LotValue(me) > SunCost(g, me, highestSun) &&
-                          g.UjoTrackLen - g.UjoCount > 1;
-    if (!holdBack) {
+    if (!HoldsBack(g, me)) {
         d.call = SunInTheGap(g, me);
         if (d.call && g.EasyModeOn() && g.Rnd.NextSingle() > g.Difficulty) d.call = false;
         const bool hasGod = g.Tiles(kGod, me) >= 1;
@@ -168,7 +131,7 @@ TurnDecision DecideTurn(Game& g) {
             d.exchangeSlot = GodPass(g, me, IsFloodCandidate, [](float w) { return w > 6; });
             if (d.exchangeSlot != 0) return d;
         }
-        if (!d.call) d.call = OutbidAnyway(g, me);
+        if (!d.call) d.call = OutbidAnyway(g, me);  // call rule 1
         if (!d.call) d.call = BeforeItGrows(g, me);
         if (!d.call) d.call = OutbidAtMyBest(g, me);
         if (!d.call && !g.Block.empty() && hasGod) {
@@ -185,6 +148,14 @@ TurnDecision DecideTurn(Game& g) {
         g.VoluntaryCall = kFalse;
     }
     return d;
+}
+
+}  // namespace
+
+int BagPosition(int length, float r) {
+    // In single precision length * r + 1 can round up to length + 1 although r < 1.
+    const int n = static_cast<int>(static_cast<float>(length) * r + 1);
+    return n > length ? length : n;
 }
 
 void ComputerTakeTurn(Game& g) {

@@ -35,29 +35,16 @@ TurnJudgement JudgeTurn(Game& g) {
     TurnJudgement j;
     const int n = g.NumPlayers;
     ValuationSnapshot(g, kHintSnapshot);
-
-    int highest = 0;
-    for (int p = 1; p <= n; ++p) highest = std::max<int>(highest, g.Suns(4, p));
     const int mine = g.Suns(4, 1);
     const int spacesLeft = g.UjoTrackLen - g.UjoCount;
-    const bool holdBack = mine == highest && g.LotValue(1) > SunCost(g, 1, mine) && spacesLeft > 1;
 
-    if (!holdBack) {
-        int bestOpponentBid = 0;
-        int highestOpponentSun = 0;
-        for (int i = 2; i <= n; ++i) {
-            for (int k = 1; k <= 4; ++k) {
-                const int v = g.Suns(k, i);
-                if (v > bestOpponentBid && OpponentWouldBid(g, i, v)) bestOpponentBid = v;
-                if (v > highestOpponentSun) highestOpponentSun = v;
-            }
-        }
+    if (!HoldsBack(g, 1)) {
+        const OpponentSuns o = ScanOpponentSuns(g, 1);
 
         // A bargain: a sun of mine between the opponents' best bid and their highest sun.
         for (int k = 1; k <= 4 && j.outcome == 0; ++k) {
             const int v = g.Suns(k, 1);
-            if (v > 0 && bestOpponentBid < v && v < highestOpponentSun &&
-                SunCost(g, 1, v) < g.LotValue(1)) {
+            if (v > 0 && o.bestBid < v && v < o.highest && SunCost(g, 1, v) < g.LotValue(1)) {
                 j.outcome = 4;
             }
         }
@@ -70,16 +57,7 @@ TurnJudgement JudgeTurn(Game& g) {
         }
 
         // Outbid anyway.
-        if (j.outcome == 0 && g.LotValue(1) > SunCost(g, 1, mine)) {
-            for (int i = 2; i <= n && j.outcome == 0; ++i) {
-                for (int k = 1; k <= 4; ++k) {
-                    if (g.Suns(k, i) > mine && OpponentWouldBid(g, i, g.Suns(k, i))) {
-                        j.outcome = 1;
-                        break;
-                    }
-                }
-            }
-        }
+        if (j.outcome == 0 && OutbidAnyway(g, 1)) j.outcome = 1;
 
         // Call before the block grows for somebody with a higher sun.
         if (j.outcome == 0 && g.LotValue(1) > static_cast<double>(SunCost(g, 1, mine)) + 0.4) {

@@ -1,6 +1,8 @@
 // The lot-value network: the worth in points to one player of the tiles on the block, from the
 // inputs CalcGround has just left in Neuron(1..46), with the fixed score corrections for Gold and
 // for a lot that would take the player's last usable sun.
+#include "ai/lot_net.h"
+
 #include <cmath>
 
 #include "ai/activation.h"
@@ -11,10 +13,6 @@
 
 namespace ujo {
 namespace {
-
-// Inputs that a lot carrying nothing of worth leaves at exactly 0.
-constexpr int kEmptyLotInputs[] = {16, 17, 19, 20, 22, 23, 26, 27, 29,
-                                   35, 36, 37, 38, 41, 42, 44, 45};
 
 // Exact score change of a lot that takes the player's last usable sun of the epoch, for the
 // tiles the network then does not see: Gods, Floods and Niles, civilizations, and in the last
@@ -84,24 +82,23 @@ float LastSunCorrection(const Game& g, int P, float out) {
             m[t] = mb[t] + held[t];
         }
         const int before = MonumentScore(held);
-        // Each Earthquake loss takes the cheapest monument: a pair broken first, then a single.
-        constexpr int kPreference[] = {2, 1, 3, 4, 5};
-        for (int k = 0; k < q; ++k) {
-            for (const int want : kPreference) {
-                int t = 1;
-                while (t <= 8 && m[t] != want) ++t;
-                if (t <= 8) {
-                    --m[t];
-                    break;
-                }
-            }
-        }
+        LoseMonuments(m, q);
         out += static_cast<float>(MonumentScore(m) - before);
     }
     return out;
 }
 
 }  // namespace
+
+bool EmptyLotInputs(const Game& g) {
+    // Inputs that a lot carrying nothing of worth leaves at exactly 0.
+    constexpr int kEmptyLotInputs[] = {16, 17, 19, 20, 22, 23, 26, 27, 29,
+                                       35, 36, 37, 38, 41, 42, 44, 45};
+    for (const int i : kEmptyLotInputs) {
+        if (g.Neuron(i) != 0.0f) return false;
+    }
+    return true;
+}
 
 float ActiveFunction(float& inpu) {
     return HiddenActivation(inpu);
@@ -129,11 +126,7 @@ void calcneurons(Game& g, int WhichP) {
     out = FinActive(out);
     if (g.seatSources) out = SeatLotOutput(g, P, out);
 
-    bool empty = true;
-    for (const int i : kEmptyLotInputs) {
-        if (N[i] != 0.0f) empty = false;
-    }
-    if (empty) out = 0.0f;
+    if (EmptyLotInputs(g)) out = 0.0f;
 
     for (const char c : g.Block) {
         if (c == 'K') out += 3.0f;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ai/lot_net.h"
 #include "game/score_rules.h"
 #include "game/tiles.h"
 
@@ -63,17 +64,6 @@ int DescribedSun(const Game& g, int e, int P) {
         return held[static_cast<std::size_t>(below)];
     }
     return g.SunOnBlock;
-}
-
-// Inputs that a lot carrying nothing of worth leaves at exactly 0 (the lot network then gives 0).
-constexpr int kEmptyLotInputs[] = {16, 17, 19, 20, 22, 23, 26, 27, 29,
-                                   35, 36, 37, 38, 41, 42, 44, 45};
-
-bool EmptyLot(const Game& g) {
-    for (const int i : kEmptyLotInputs) {
-        if (g.Neuron(i) != 0.0f) return false;
-    }
-    return true;
 }
 
 float Uniform(const Game& g, float lo, float hi) {
@@ -164,17 +154,7 @@ float HeuristicLotWorth(const Game& g, int P, bool lastSun) {
             held[t] = g.Tiles(10 + t, P);
             m[t] = held[t] + count[10 + t];
         }
-        constexpr int kPreference[] = {2, 1, 3, 4, 5};
-        for (int k = 0; k < 2 * count[kEarthquake]; ++k) {
-            for (const int want : kPreference) {
-                int t = 1;
-                while (t <= 8 && m[t] != want) ++t;
-                if (t <= 8) {
-                    --m[t];
-                    break;
-                }
-            }
-        }
+        LoseMonuments(m, 2 * count[kEarthquake]);
         worth += static_cast<float>(MonumentScore(m) - MonumentScore(held));
     }
     // Gold is added by the lot network's fixed rule.
@@ -184,7 +164,7 @@ float HeuristicLotWorth(const Game& g, int P, bool lastSun) {
 float SeatLotOutput(Game& g, int P, float out) {
     const SeatSource* s = g.seatSources->For(P);
     if (!s) return out;
-    if (s->tally && !EmptyLot(g)) {
+    if (s->tally && !EmptyLotInputs(g)) {
         s->tally->lotSum += out;
         ++s->tally->lotCount;
     }

@@ -42,6 +42,41 @@ bool WouldBid(Game& g, int player, int sun) {
     return SunCost(g, player, sun) < g.LotValue(player);
 }
 
+bool HoldsBack(Game& g, int me) {
+    int highest = 0;
+    for (int p = 1; p <= g.NumPlayers; ++p) {
+        if (g.Suns(4, p) > highest) highest = g.Suns(4, p);
+    }
+    return g.Suns(4, me) == highest && g.LotValue(me) > SunCost(g, me, highest) &&
+           g.UjoTrackLen - g.UjoCount > 1;
+}
+
+OpponentSuns ScanOpponentSuns(Game& g, int me) {
+    OpponentSuns o;
+    for (int i = 1; i <= g.NumPlayers; ++i) {
+        if (i == me) continue;
+        for (int k = 1; k <= 4; ++k) {
+            const int v = g.Suns(k, i);
+            if (v <= 0) continue;
+            if (v > o.highest) o.highest = v;
+            if (v > o.bestBid && WouldBid(g, i, v)) o.bestBid = v;
+        }
+    }
+    return o;
+}
+
+bool OutbidAnyway(Game& g, int me) {
+    const int mySun = g.Suns(4, me);
+    if (!(g.LotValue(me) > SunCost(g, me, mySun))) return false;
+    for (int i = 1; i <= g.NumPlayers; ++i) {
+        if (i == me) continue;
+        for (int k = 1; k <= 4; ++k) {
+            if (g.Suns(k, i) > mySun && WouldBid(g, i, g.Suns(k, i))) return true;
+        }
+    }
+    return false;
+}
+
 TileChoice BestTileForGod(Game& g, int player, bool (*candidate)(char)) {
     const std::string saved = g.Block;
     TileChoice best;

@@ -58,6 +58,19 @@ float LinearSunWorth(const Game& g, int sun);
 float SunCost(Game& g, int player, int sun);
 bool WouldBid(Game& g, int player, int sun);
 
+// The tests that a computer player's turn and the hint's advice share, for `me` on its turn.
+// Hold-back: me holds the highest sun of all, the lot is worth more than that sun costs, and at
+// least two track spaces are left.
+bool HoldsBack(Game& g, int me);
+// The opponents' highest sun that its holder would bid, and their highest sun; 0 when none.
+struct OpponentSuns {
+    int bestBid = 0;
+    int highest = 0;
+};
+OpponentSuns ScanOpponentSuns(Game& g, int me);
+// The lot is worth more to me than my highest sun costs, yet an opponent would bid a higher sun.
+bool OutbidAnyway(Game& g, int me);
+
 // The block tile a player would take with a God: among the tiles that pass `candidate`, the first
 // position with the greatest worth of the tile alone (as a lot), if that worth is above 0;
 // slot 0 otherwise. Block is restored.

@@ -13,6 +13,16 @@ void RefreshHolding(Game& g, int player, int type) {
     g.board.tile(k).visible = n >= 1;
 }
 
+void ShowReceivedTile(Game& g, int player, int type) {
+    const int k = TNums(player, type);
+    if (g.board.tile(k).visible) {
+        SetCountCaption(g.board.NumOfTile(k), g.Tiles(type, player));
+        g.board.NumOfTile(k).visible = true;
+    } else {
+        g.board.tile(k).visible = true;
+    }
+}
+
 void ShowBlockTile(Game& g, int slot, int type) {
     Control& c = g.board.BlockImages(slot);
     c.picture = {Pic::TileLarge, type + 1};

@@ -14,6 +14,10 @@ inline int FirstSunSlot(const Game& g) {
 // Shows a player's picture of a held type when he holds one and its count label from two on.
 void RefreshHolding(Game& g, int player, int type);
 
+// Shows a tile a player has just received: its count when the picture is already up, else the
+// picture.
+void ShowReceivedTile(Game& g, int player, int type);
+
 // Shows a tile type in block slot 1..8 (picture and tool tip), or clears the slot.
 void ShowBlockTile(Game& g, int slot, int type);
 void ClearBlockSlot(Game& g, int slot);

@@ -11,17 +11,6 @@ namespace ujo {
 
 namespace {
 
-// Shows a tile the winner has just received: the count when the picture is already up.
-void ShowReceived(Game& g, int p, int t) {
-    const int k = TNums(p, t);
-    if (g.board.tile(k).visible) {
-        SetCountCaption(g.board.NumOfTile(k), g.Tiles(t, p));
-        g.board.NumOfTile(k).visible = true;
-    } else {
-        g.board.tile(k).visible = true;
-    }
-}
-
 void RemoveOne(Game& g, int p, int t) {
     g.Tiles(t, p) = static_cast<int16>(g.Tiles(t, p) - 1);
     RefreshHolding(g, p, t);
@@ -170,7 +159,7 @@ void AdjustAfterWinning(Game& g) {
                     break;
                 default:
                     g.Tiles(t, w) = static_cast<int16>(g.Tiles(t, w) + 1);
-                    ShowReceived(g, w, t);
+                    ShowReceivedTile(g, w, t);
                     break;
             }
         }

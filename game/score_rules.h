@@ -25,4 +25,21 @@ constexpr int MonumentScore(const int* m) {
     return score + types;
 }
 
+// Takes `losses` monuments from counts m[1..8] the cheapest way for the final monument score: a
+// type held exactly twice first (2 to 1), then a single, then a set of 3, 4 or 5 reduced, always
+// the lowest type that qualifies; a loss that finds nothing takes nothing.
+constexpr void LoseMonuments(int* m, int losses) {
+    constexpr int kPreference[] = {2, 1, 3, 4, 5};
+    for (int k = 0; k < losses; ++k) {
+        for (const int want : kPreference) {
+            int t = 1;
+            while (t <= 8 && m[t] != want) ++t;
+            if (t <= 8) {
+                --m[t];
+                break;
+            }
+        }
+    }
+}
+
 }  // namespace ujo
