@@ -14,17 +14,6 @@ int LabelValue(const Control& c) {
     return std::atoi(c.caption.c_str());
 }
 
-// Marks red the first of a player's sun labels that shows his bid.
-void MarkBid(Game& g, int p) {
-    for (int s = FirstSunSlot(g); s <= 4; ++s) {
-        Control& label = g.board.SunNumbers(SNums(p, s));
-        if (LabelValue(label) == g.Bid(p)) {
-            label.fore = kRed;
-            return;
-        }
-    }
-}
-
 // Lets the top bidder bid the lowest of its suns in slots 1..3 that still beats the runner-up.
 void Shade(Game& g, int top, int runnerUp) {
     for (int s = 3; s >= 1; --s) {
@@ -69,7 +58,7 @@ void StartAuctionBefore(Game& g, int /*WhichTurn*/) {
     for (int p = g.CurPlayer + 1; p <= n; ++p) {
         if (g.Bid(p) > g.Bid(high)) {
             high = p;
-            MarkBid(g, p);
+            MarkBidRed(g, p);
         } else {
             g.Bid(p) = 0;
         }
@@ -146,7 +135,7 @@ void EndAuction(Game& g) {
         for (int p = 2; p <= g.CurPlayer; ++p) {
             if (g.Bid(p) > g.Bid(e)) {
                 e = p;
-                MarkBid(g, p);
+                MarkBidRed(g, p);
             }
         }
     }

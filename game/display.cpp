@@ -1,6 +1,7 @@
 #include "game/display.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace ujo {
 
@@ -49,6 +50,34 @@ void RedrawBlock(Game& g) {
 
 void ClearBlockSlots(Game& g) {
     for (int i = 1; i <= 8; ++i) ClearBlockSlot(g, i);
+}
+
+void RedrawSunLabels(Game& g) {
+    const bool showFaceDown = g.board.menu.ShowFDSuns.checked;
+    for (int p = 1; p <= g.NumPlayers; ++p) {
+        for (int s = FirstSunSlot(g); s <= 4; ++s) {
+            Control& label = g.board.SunNumbers(SNums(p, s));
+            const int v = g.Suns(s, p);
+            label.caption = NumText(v < 0 ? -v : v);
+            if (v < 0) {
+                label.fore = kGrey;
+                label.visible = p == 1 || showFaceDown;
+            } else {
+                label.fore = kBlack;
+                label.visible = true;
+            }
+        }
+    }
+}
+
+void MarkBidRed(Game& g, int player) {
+    for (int s = FirstSunSlot(g); s <= 4; ++s) {
+        Control& label = g.board.SunNumbers(SNums(player, s));
+        if (std::atoi(label.caption.c_str()) == g.Bid(player)) {
+            label.fore = kRed;
+            return;
+        }
+    }
 }
 
 void SortSuns(Game& g, int p) {

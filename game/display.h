@@ -25,6 +25,14 @@ void ClearBlockSlot(Game& g, int slot);
 void RedrawBlock(Game& g);
 void ClearBlockSlots(Game& g);  // hides slots 1..8 with empty tool tips
 
+// Redraws every player's sun labels from the slots: the number without a sign, black for a
+// face-up sun, grey for a face-down one, which other players show only with Display Face-Down
+// Suns. This also clears the red bid marks.
+void RedrawSunLabels(Game& g);
+
+// Turns red the first of a player's sun labels that shows his bid.
+void MarkBidRed(Game& g, int player);
+
 // Sorts a player's four sun slots: empty slots first, then ascending by signed value.
 void SortSuns(Game& g, int player);
 

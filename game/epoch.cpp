@@ -37,15 +37,8 @@ void NewEpoch(Game& g) {
             maxSun = std::max<int>(maxSun, g.Suns(s, p));
         }
     }
-    for (int p = 1; p <= g.NumPlayers; ++p) {
-        SortSuns(g, p);
-        for (int s = FirstSunSlot(g); s <= 4; ++s) {
-            Control& label = b.SunNumbers(SNums(p, s));
-            label.caption = NumText(g.Suns(s, p));
-            label.fore = kBlack;
-            label.visible = true;
-        }
-    }
+    for (int p = 1; p <= g.NumPlayers; ++p) SortSuns(g, p);
+    RedrawSunLabels(g);  // every sun is face up now: all numbers show, in black
     if (!b.menu.ShowScores.checked) {
         for (int p = 2; p <= g.NumPlayers; ++p) b.pScore(p).visible = false;
     }

@@ -16,25 +16,6 @@ void RemoveOne(Game& g, int p, int t) {
     RefreshHolding(g, p, t);
 }
 
-// Redraws every player's sun labels; this also clears the red bid marks.
-void RedrawSunLabels(Game& g) {
-    const bool showFaceDown = g.board.menu.ShowFDSuns.checked;
-    for (int p = 1; p <= g.NumPlayers; ++p) {
-        for (int s = FirstSunSlot(g); s <= 4; ++s) {
-            Control& label = g.board.SunNumbers(SNums(p, s));
-            const int v = g.Suns(s, p);
-            label.caption = NumText(v < 0 ? -v : v);
-            if (v < 0) {
-                label.fore = kGrey;
-                label.visible = p == 1 || showFaceDown;
-            } else {
-                label.fore = kBlack;
-                label.visible = true;
-            }
-        }
-    }
-}
-
 std::string DiscardReminder(const Game& g) {
     const int civ = g.DiscardsOwed(1), mon = g.DiscardsOwed(2);
     if (civ > 0 && mon > 0) {
@@ -259,11 +240,7 @@ void ConfirmDiscards(Game& g) {
             return;
         }
     }
-    if (!AnyFaceUpSun(g)) {
-        EpochIsOver(g);
-    } else {
-        PassTurn(g);
-    }
+    PassTurnOrEndEpoch(g);
 }
 
 }  // namespace ujo

@@ -19,6 +19,8 @@ void startnewgame(Game& g);
 // Turn state machine and the four buttons
 void SetGameState(Game& g);
 void PassTurn(Game& g);
+// After a lot is taken: ends the epoch when nobody has a face-up sun left, else passes the turn.
+void PassTurnOrEndEpoch(Game& g);
 void button1_Click(Game& g);
 void button2_Click(Game& g);
 void confirm_Click(Game& g);

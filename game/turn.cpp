@@ -217,6 +217,14 @@ void PassTurn(Game& g) {
     }
 }
 
+void PassTurnOrEndEpoch(Game& g) {
+    if (AnyFaceUpSun(g)) {
+        PassTurn(g);
+    } else {
+        EpochIsOver(g);
+    }
+}
+
 void button1_Click(Game& g) {
     Board& b = g.board;
     switch (g.GameState) {
@@ -268,13 +276,7 @@ void RecordHumanBid(Game& g) {
     Board& b = g.board;
     if (b.confirm.caption != "Confirm Pass") {
         g.Bid(1) = static_cast<int16>(std::atoi(b.SunNumbers(0).caption.c_str()));
-        for (int s = FirstSunSlot(g); s <= 4; ++s) {
-            Control& label = b.SunNumbers(SNums(1, s));
-            if (std::atoi(label.caption.c_str()) == g.Bid(1)) {
-                label.fore = kRed;
-                break;
-            }
-        }
+        MarkBidRed(g, 1);
     } else {
         g.Bid(1) = 0;
     }
@@ -315,11 +317,7 @@ void continue_Click(Game& g) {
         case 6:
         case 9:
             AdjustAfterWinning(g);
-            if (!AnyFaceUpSun(g)) {
-                EpochIsOver(g);
-            } else {
-                PassTurn(g);
-            }
+            PassTurnOrEndEpoch(g);
             break;
         case 11:
             g.board.continue_.caption = "Continue";
