@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/display.h"
+#include "game/lot.h"
 #include "game/rules.h"
 
 namespace ujo {
@@ -24,21 +25,9 @@ void ApplyTakenTile(Game& g, int type) {
         g.Tiles(type, 1) = static_cast<int16>(g.Tiles(type, 1) + 1);
         RefreshHolding(g, 1, type);
     } else if (type == kFuneral) {
-        for (int i = 0; i < 2; ++i) {
-            if (g.Tiles(kPharaoh, 1) > 0)
-                g.Tiles(kPharaoh, 1) = static_cast<int16>(g.Tiles(kPharaoh, 1) - 1);
-        }
-        RefreshHolding(g, 1, kPharaoh);
+        LosePharaohs(g, 1, 2);
     } else if (type == kDrought) {
-        for (int i = 0; i < 2; ++i) {
-            if (g.Tiles(kFlood, 1) > 0) {
-                g.Tiles(kFlood, 1) = static_cast<int16>(g.Tiles(kFlood, 1) - 1);
-            } else if (g.Tiles(kNile, 1) > 0) {
-                g.Tiles(kNile, 1) = static_cast<int16>(g.Tiles(kNile, 1) - 1);
-            }
-        }
-        RefreshHolding(g, 1, kNile);
-        RefreshHolding(g, 1, kFlood);
+        LoseToDrought(g, 1, 2);
     } else if (type == kUnrest) {
         g.DiscardsOwed(1) = 2;
     } else if (type == kEarthquake) {

@@ -74,6 +74,29 @@ int QuakePick(const Game& g, int player, const std::array<int, 8>& order) {
     return 0;
 }
 
+void LosePharaohs(Game& g, int player, int losses) {
+    for (int i = 0; i < losses; ++i) {
+        if (g.Tiles(kPharaoh, player) > 0) {
+            g.Tiles(kPharaoh, player) = static_cast<int16>(g.Tiles(kPharaoh, player) - 1);
+        }
+    }
+    if (losses > 0) RefreshHolding(g, player, kPharaoh);
+}
+
+void LoseToDrought(Game& g, int player, int losses) {
+    for (int i = 0; i < losses; ++i) {
+        if (g.Tiles(kFlood, player) > 0) {
+            g.Tiles(kFlood, player) = static_cast<int16>(g.Tiles(kFlood, player) - 1);
+        } else if (g.Tiles(kNile, player) > 0) {
+            g.Tiles(kNile, player) = static_cast<int16>(g.Tiles(kNile, player) - 1);
+        }
+    }
+    if (losses > 0) {
+        RefreshHolding(g, player, kNile);
+        RefreshHolding(g, player, kFlood);
+    }
+}
+
 bool HumanDiscardPath(Game& g) {
     int civOwed = 0, monOwed = 0, civInLot = 0, monInLot = 0;
     for (char c : g.Block) {
@@ -147,22 +170,8 @@ void AdjustAfterWinning(Game& g) {
         unrest = std::min(unrest, CivilizationTilesHeld(g, w));
         quake = std::min(quake, MonumentTilesHeld(g, w));
 
-        for (int i = 0; i < funeral; ++i) {
-            if (g.Tiles(kPharaoh, w) > 0)
-                g.Tiles(kPharaoh, w) = static_cast<int16>(g.Tiles(kPharaoh, w) - 1);
-        }
-        if (funeral > 0) RefreshHolding(g, w, kPharaoh);
-        for (int i = 0; i < drought; ++i) {
-            if (g.Tiles(kFlood, w) > 0) {
-                g.Tiles(kFlood, w) = static_cast<int16>(g.Tiles(kFlood, w) - 1);
-            } else if (g.Tiles(kNile, w) > 0) {
-                g.Tiles(kNile, w) = static_cast<int16>(g.Tiles(kNile, w) - 1);
-            }
-        }
-        if (drought > 0) {
-            RefreshHolding(g, w, kNile);
-            RefreshHolding(g, w, kFlood);
-        }
+        LosePharaohs(g, w, funeral);
+        LoseToDrought(g, w, drought);
 
         if (w != 1) {
             if (unrest > 0) {

@@ -21,6 +21,12 @@ std::array<int, 8> QuakeOrder(const Game& g);
 // groups, smallest first; 0 when he holds none.
 int QuakePick(const Game& g, int player, const std::array<int, 8>& order);
 
+// Funeral and Drought losses, applied at once to whoever takes them (a lot's winner, or the human
+// with a God): a Funeral loss takes a Pharaoh if there is one; a Drought loss takes a Flood, or a
+// Nile when no Flood is left. The player's row is refreshed when there was a loss to apply.
+void LosePharaohs(Game& g, int player, int losses);
+void LoseToDrought(Game& g, int player, int losses);
+
 // The human's discard count when he wins a lot with Unrest or Earthquake: sets the status, the
 // owed counts and state 10 and takes the lot. Returns false (doing nothing) when nothing is owed.
 bool HumanDiscardPath(Game& g);
