@@ -1,8 +1,8 @@
 #include "ui/art.h"
 
+#include <QCache>
 #include <QColor>
 #include <QFile>
-#include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -78,11 +78,12 @@ QString ArtName(const ujo::Picture& picture) {
 
 QPixmap ArtPixmap(const QString& name, QSize size, qreal dpr) {
     if (name.isEmpty() || size.isEmpty()) return {};
-    static QHash<QString, QPixmap> cache;
+    // Every scale of the board draws its pictures afresh from the SVG at device pixels; the
+    // cache keeps the recent sizes, up to about 64 MB, the least recently used going first.
+    static QCache<QString, QPixmap> cache(64 * 1024);
     const QString key =
         QStringLiteral("%1/%2x%3@%4").arg(name).arg(size.width()).arg(size.height()).arg(dpr);
-    auto it = cache.constFind(key);
-    if (it != cache.constEnd()) return *it;
+    if (const QPixmap* hit = cache.object(key)) return *hit;
 
     InitArt();
     QPixmap pm;
@@ -98,7 +99,8 @@ QPixmap ArtPixmap(const QString& name, QSize size, qreal dpr) {
     } else {
         pm = Placeholder(name, size, dpr);
     }
-    cache.insert(key, pm);
+    const qsizetype kilobytes = qsizetype(pm.width()) * pm.height() * 4 / 1024 + 1;
+    cache.insert(key, new QPixmap(pm), kilobytes);
     return pm;
 }
 

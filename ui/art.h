@@ -1,4 +1,4 @@
-// The board's pictures: the compiled-in SVG art rendered once per size and screen scale.
+// The board's pictures: the compiled-in SVG art rendered for each size and screen scale.
 #pragma once
 
 #include <QPixmap>

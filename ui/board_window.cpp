@@ -1,5 +1,6 @@
 #include "ui/board_window.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -8,19 +9,24 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QInputDialog>
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QScreen>
 #include <QShortcut>
 #include <QTextDocument>
+#include <QToolTip>
 #include <QUrl>
 
 #include "game/rules.h"
+#include "game/tiles.h"
 #include "ui/art.h"
 #include "ui/aux_windows.h"
 #include "ui/controls.h"
+#include "ui/window_place.h"
 
 namespace ujoui {
 
@@ -29,6 +35,13 @@ namespace {
 constexpr int kClientWidth = 869;
 constexpr int kClientHeight = 671;
 const char* const kSettingsFile = "ujo.ini";
+// The smallest board scale the window can be shrunk to; its texts are still legible.
+constexpr double kMinScale = 0.4;
+// Room left on the screen for a window manager's frame and title bar, which are unknown until
+// the window is shown.
+constexpr int kFrameAllowanceWidth = 16;
+constexpr int kFrameAllowanceHeight = 48;
+constexpr int kButtonIcon = 40;
 
 std::string WidgetKey(const std::string& name, int index) {
     return index >= 0 ? name + "(" + std::to_string(index) + ")" : name;
@@ -38,19 +51,23 @@ std::string WidgetKey(const std::string& name, int index) {
 TextStyle StyleOf(const std::string& name) {
     TextStyle s;
     if (name == "highbidinfo") {
-        s.pixelSize = 19, s.bold = true;
+        s.pixelSize = 19, s.bold = true, s.elide = true;
     } else if (name == "SunNumbers") {
         s.pixelSize = 32, s.bold = true;
+        s.fitWidth = 28;  // four fifths of the small sun's disc
     } else if (name == "EpochLabel") {
         s.pixelSize = 19;
     } else if (name == "TrackLabel") {
         s.pixelSize = 19, s.underline = true;
     } else if (name == "UjoTrackLabel") {
         s.pixelSize = 29, s.bold = true;
-    } else if (name == "SunOnBlockNumber" || name == "pScore") {
+    } else if (name == "SunOnBlockNumber") {
+        s.pixelSize = 37, s.bold = true;
+        s.fitWidth = 39;  // four fifths of the large sun's disc
+    } else if (name == "pScore") {
         s.pixelSize = 37, s.bold = true;
     } else if (name == "pName") {
-        s.pixelSize = 24, s.underline = true;
+        s.pixelSize = 24, s.underline = true, s.elide = true;
     } else if (name == "NumOfTile") {
         s.pixelSize = 16, s.bold = true, s.opaque = true;
         s.align = Qt::AlignLeft | Qt::AlignTop;
@@ -65,18 +82,133 @@ bool HasBorder(const std::string& name) {
     return name != "Image1" && name != "ShadowBack";
 }
 
-QString ToolTipText(const std::string& text) {
-    const QString t = QString::fromStdString(text);
-    // Tool tips are plain text even when they look like markup.
-    return Qt::mightBeRichText(t)
-               ? QStringLiteral("<p style='white-space:pre'>") + t.toHtmlEscaped()
-               : t;
+// The picture of a turn button drawn for its size on the usual screens and on this one.
+QIcon ButtonIcon(const ujo::Picture& picture, int size, qreal screenDpr) {
+    QIcon icon;
+    for (qreal dpr : {1.0, 2.0}) icon.addPixmap(ArtPixmap(picture, QSize(size, size), dpr));
+    if (screenDpr != 1.0 && screenDpr != 2.0) {
+        icon.addPixmap(ArtPixmap(picture, QSize(size, size), screenDpr));
+    }
+    return icon;
 }
 
-QIcon ButtonIcon(const ujo::Picture& picture) {
-    QIcon icon;
-    for (qreal dpr : {1.0, 2.0}) icon.addPixmap(ArtPixmap(picture, QSize(40, 40), dpr));
-    return icon;
+// "PHARAOH: Most Pharaohs ..." names a Pharaoh: the words before the colon, those in capitals
+// written as a title ("CIVILIZATION (Astronomy)" reads "Civilization (Astronomy)").
+QString TipHead(const std::string& tip) {
+    const QString t = QString::fromStdString(tip);
+    const qsizetype colon = t.indexOf(QLatin1Char(':'));
+    if (colon <= 0) return {};
+    QStringList words = t.left(colon).split(QLatin1Char(' '));
+    for (QString& w : words) {
+        if (w == w.toUpper() && w.size() > 1) w = w.left(1) + w.mid(1).toLower();
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+// What a control is for, for a screen reader, when it has no tool tip of its own.
+QString RoleDescription(const std::string& name) {
+    static const std::map<std::string, const char*> roles = {
+        {"Image1", "The board."},
+        {"ButtonBox", "The buttons of the turn."},
+        {"TrackBox", "The Ujo track."},
+        {"BlockBox", "The auction block."},
+        {"Box1", "A player's row."},
+        {"Box2", "A player's row."},
+        {"Box3", "A player's row."},
+        {"Box4", "A player's row."},
+        {"Box5", "A player's row."},
+        {"ShadowBack", "Faint pictures of the tiles a player can hold."},
+        {"highbidinfo", "The player holding the high bid."},
+        {"TileToGod", "The block tile chosen for the God exchange."},
+        {"EpochLabel", "The current epoch."},
+        {"TrackLabel", "The Ujo track."},
+        {"UjoTrackLabel", "Ujo tiles drawn this epoch, of the track's length."},
+        {"UjoDot", "A place on the Ujo track."},
+        {"TurnMarker", "Marks the player whose turn it is."},
+        {"pName", "A player's name."},
+        {"pScore", "A player's score."},
+        {"SunOnBlockNumber", "The sun on the block."},
+    };
+    auto it = roles.find(name);
+    return it == roles.end() ? QString() : QString::fromLatin1(it->second);
+}
+
+// The player whose row a tile or sun control lies in.
+int RowOfTile(int index) {
+    return (index - 1) / 18 + 1;
+}
+int RowOfSun(int index) {
+    return (index - 1) / 4 + 1;
+}
+
+// A name a screen reader can speak for a control, made from its caption and tool tip and, for
+// the controls of a row, its owner's name.
+QString AccessibleName(const ujo::Board& board, const std::string& name, int index,
+                       const ujo::Control& c) {
+    const QString caption = DisplayText(c.caption).simplified();
+    const auto owner = [&](int player) { return DisplayText(board.pName(player).caption); };
+    const auto sun = [&](int i) {
+        const ujo::Control& number = board.SunNumbers(i);
+        QString text = number.visible && !number.caption.empty()
+                           ? QStringLiteral("sun %1").arg(DisplayText(number.caption))
+                           : QStringLiteral("sun");
+        if (number.fore == ujo::kGrey) text += QStringLiteral(", face down");
+        if (number.fore == ujo::kRed) text += QStringLiteral(", bid");
+        return text;
+    };
+    if (name == "tile" || name == "NumOfTile") {
+        const ujo::Control& count = board.NumOfTile(index);
+        const QString n =
+            count.visible ? DisplayText(count.caption).trimmed() : QStringLiteral("1");
+        return QStringLiteral("%1: %2, %3 %4")
+            .arg(owner(RowOfTile(index)), TipHead(c.tooltip), n,
+                 n == QLatin1String("1") ? QStringLiteral("tile") : QStringLiteral("tiles"));
+    }
+    if (name == "SunTiles" || name == "SunNumbers") {
+        if (index == 0) return QStringLiteral("High bid: ") + sun(0);
+        return owner(RowOfSun(index)) + QStringLiteral(": ") + sun(index);
+    }
+    if (name == "BlockImages") {
+        if (index == 0) {
+            return QStringLiteral("Sun on the block: %1")
+                .arg(DisplayText(board.SunOnBlockNumber.caption));
+        }
+        if (index == 9) return QStringLiteral("Ujo track");
+        const QString head = TipHead(c.tooltip);
+        return QStringLiteral("Block slot %1: %2")
+            .arg(index)
+            .arg(head.isEmpty() ? QStringLiteral("empty") : head);
+    }
+    if (name == "SunOnBlockNumber") return QStringLiteral("Sun on the block: ") + caption;
+    if (name == "UjoDot") {
+        const QString state = c.fill == ujo::kWhite     ? QStringLiteral("open")
+                              : c.fill == ujo::kDarkRed ? QStringLiteral("Ujo tile drawn")
+                                                        : QStringLiteral("closed");
+        return QStringLiteral("Ujo track place %1: %2").arg(index + 1).arg(state);
+    }
+    if (name == "pName") return QStringLiteral("Player %1: %2").arg(index).arg(caption);
+    if (name == "pScore") return owner(index) + QStringLiteral(": score ") + caption;
+    if (name == "TurnMarker") {
+        const int row = (c.top - ujo::TurnMarkerTop(1)) / 128 + 1;
+        return row >= 1 && row <= 5 ? QStringLiteral("Turn of ") + owner(row)
+                                    : QStringLiteral("Turn marker");
+    }
+    if (name == "TileToGod") {
+        const QString head = TipHead(ujo::TileTipText(c.picture.index + 1));
+        return QStringLiteral("God exchange: ") + (head.isEmpty() ? QStringLiteral("none") : head);
+    }
+    if (name == "UjoTrackLabel") return QStringLiteral("Ujo track: ") + caption;
+    if (name.size() == 4 && name.compare(0, 3, "Box") == 0) {
+        return QStringLiteral("Row of ") + owner(name[3] - '0');
+    }
+    if (name == "ButtonBox") return QStringLiteral("Turn buttons");
+    if (name == "TrackBox") return QStringLiteral("Track");
+    if (name == "BlockBox") return QStringLiteral("Auction block");
+    if (name == "Image1") return QStringLiteral("Ujo board");
+    if (name == "ShadowBack") return QStringLiteral("Background tiles");
+    if (name == "status") return caption.isEmpty() ? QStringLiteral("Status line") : caption;
+    if (name == "StatusHistory") return QStringLiteral("Status history");
+    return caption;
 }
 
 struct MenuEntry {
@@ -91,9 +223,6 @@ BoardWindow::BoardWindow(QWidget* parent) : QMainWindow(parent) {
     InitArt();
     setWindowTitle(QStringLiteral("Ujo"));
     setWindowIcon(QIcon(QStringLiteral(":/art/icon.svg")));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint);
     readmePath = QCoreApplication::applicationDirPath() + QStringLiteral("/readme.txt");
     openFile = [](const QString& path) {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
@@ -101,9 +230,8 @@ BoardWindow::BoardWindow(QWidget* parent) : QMainWindow(parent) {
     game_.ports = this;
     BuildBoard();
     BuildMenus();
-    setFixedSize(sizeHint());
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { Key("Escape"); });
+    BuildKeys();
+    resize(FittingSize());
     Sync();
 }
 
@@ -112,11 +240,15 @@ BoardWindow::~BoardWindow() {
 }
 
 void BoardWindow::BuildBoard() {
-    board_ = new QWidget(this);
+    letterbox_ = new Letterbox(QSize(kClientWidth, kClientHeight), this);
+    letterbox_->setMinimumSize(qRound(kClientWidth * kMinScale), qRound(kClientHeight * kMinScale));
+    setCentralWidget(letterbox_);
+    board_ = new QWidget(letterbox_);
     board_->setObjectName(QStringLiteral("board"));
-    board_->setFixedSize(kClientWidth, kClientHeight);
+    board_->resize(kClientWidth, kClientHeight);
     board_->installEventFilter(this);
-    setCentralWidget(board_);
+    letterbox_->setBoard(board_);
+    connect(letterbox_, &Letterbox::rescaled, this, &BoardWindow::Rescale);
 
     auto plain = [&](const std::string& name, int index = -1) {
         auto* w = new ControlWidget(this, name, index, board_);
@@ -154,42 +286,100 @@ void BoardWindow::BuildBoard() {
     range("NumOfTile", 1, 90);
     plain("status");
 
-    auto* line = new QWidget(board_);
-    line->setObjectName(QStringLiteral("StatusLine"));
-    line->setGeometry(0, 648, kClientWidth, 1);
-    line->setAutoFillBackground(true);
-    QPalette pal = line->palette();
+    statusLine_ = new QWidget(board_);
+    statusLine_->setObjectName(QStringLiteral("StatusLine"));
+    statusLine_->setGeometry(0, 648, kClientWidth, 1);
+    statusLine_->setAutoFillBackground(true);
+    QPalette pal = statusLine_->palette();
     pal.setColor(QPalette::Window, QColor(96, 72, 40));
-    line->setPalette(pal);
+    statusLine_->setPalette(pal);
 
     auto* confirm = new WrapButton(board_);
     confirm->setFont(BoardFont(16, true));
     connect(confirm, &QPushButton::clicked, this, [this] { ControlClicked("confirm", -1); });
-    Bind("confirm", -1, confirm);
+    Bind("confirm", -1, confirm, 16, true);
     for (const char* name : {"button1", "button2"}) {
         auto* b = new QToolButton(board_);
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setIconSize(QSize(40, 40));
+        b->setIconSize(QSize(kButtonIcon, kButtonIcon));
         b->setFont(BoardFont(16, true));
         const std::string n = name;
         connect(b, &QToolButton::clicked, this, [this, n] { ControlClicked(n, -1); });
-        Bind(name, -1, b);
+        Bind(name, -1, b, 16, true);
     }
     auto* cont = new WrapButton(board_);
     cont->setFont(BoardFont(29));
     connect(cont, &QPushButton::clicked, this, [this] { ControlClicked("continue", -1); });
-    Bind("continue", -1, cont);
-    Bind("StatusHistory", -1, new StatusHistoryBox(this, board_));
+    Bind("continue", -1, cont, 29);
+    Bind("StatusHistory", -1, new StatusHistoryBox(this, board_), 13);
+
+    // Tab goes round the turn buttons in reading order; hidden and disabled ones are passed by.
+    QWidget* const order[] = {Control(QStringLiteral("button1")),
+                              Control(QStringLiteral("button2")), confirm, cont};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
-void BoardWindow::Bind(const std::string& name, int index, QWidget* widget) {
+void BoardWindow::Bind(const std::string& name, int index, QWidget* widget, int fontPx, bool bold) {
     const ujo::Control* model = ujo::FindControl(game_.board, name, index);
     if (!model) return;
     widget->setObjectName(QString::fromStdString(WidgetKey(name, index)));
+    widget->installEventFilter(this);  // for its tool tip
     widgets_[WidgetKey(name, index)] = widget;
-    bindings_.push_back({model, widget, *model, true});
+    bindings_.push_back({model, widget, *model, true, name, index, fontPx, bold});
 }
 
+void BoardWindow::BuildKeys() {
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { Key("Escape"); });
+    // Keys 1 to 4 act on the human's sun slots as a double-click on the sun does: a bid without
+    // the mouse.
+    for (int slot = 1; slot <= 4; ++slot) {
+        auto* key = new QShortcut(QKeySequence(Qt::Key_1 + (slot - 1)), this);
+        connect(key, &QShortcut::activated, this,
+                [this, slot] { ControlDoubleClicked("SunNumbers", ujo::SNums(1, slot)); });
+    }
+    auto* full = new QShortcut(QKeySequence::FullScreen, this);
+    connect(full, &QShortcut::activated, this,
+            [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
+}
+
+QSize BoardWindow::FittingSize() const {
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int menu = menuBar()->sizeHint().height();
+    double scale = 1.0;
+    if (s) {
+        const QSize room = s->availableGeometry().size() -
+                           QSize(kFrameAllowanceWidth, kFrameAllowanceHeight + menu);
+        scale = std::min(
+            {1.0, room.width() / double(kClientWidth), room.height() / double(kClientHeight)});
+    }
+    scale = std::max(scale, kMinScale);
+    return {qRound(kClientWidth * scale), qRound(kClientHeight * scale) + menu};
+}
+
+void BoardWindow::PlaceScaled(Binding& b) {
+    const ujo::Control& c = b.shown;
+    b.widget->setGeometry(ScaledRect(c.left, c.top, c.width, c.height, scale_));
+}
+
+void BoardWindow::Rescale(double scale) {
+    if (scale == scale_) return;
+    scale_ = scale;
+    for (Binding& b : bindings_) {
+        if (b.fresh) continue;
+        PlaceScaled(b);
+        if (b.fontPx > 0)
+            b.widget->setFont(BoardFont(std::max(1, qRound(b.fontPx * scale)), b.bold));
+        if (auto* tool = qobject_cast<QToolButton*>(b.widget)) {
+            const int icon = std::max(1, qRound(kButtonIcon * scale));
+            tool->setIconSize(QSize(icon, icon));
+            tool->setIcon(ButtonIcon(b.shown.picture, icon, devicePixelRatioF()));
+        }
+    }
+    statusLine_->setGeometry(ScaledRect(0, 648, kClientWidth, 1, scale));
+}
+
+// Captions carry their access keys (&), each letter once within its menu.
 void BoardWindow::BuildMenus() {
     const auto add = [this](const char* title, const char* name,
                             std::initializer_list<MenuEntry> entries) {
@@ -208,30 +398,30 @@ void BoardWindow::BuildMenus() {
             actions_[item] = a;
         }
     };
-    add("Game", "menuGame",
-        {{"new3PG", "New Three Player Game", Qt::Key_F3},
-         {"new4PG", "New Four Player Game", Qt::Key_F4},
-         {"new5PG", "New Five Player Game", Qt::Key_F5},
+    add("&Game", "menuGame",
+        {{"new3PG", "New &Three Player Game", Qt::Key_F3},
+         {"new4PG", "New &Four Player Game", Qt::Key_F4},
+         {"new5PG", "New Fi&ve Player Game", Qt::Key_F5},
          {nullptr, nullptr, {}},
-         {"mnuExit", "E&xit", {}}});
-    add("Options", "overOptions",
-        {{"changeName", "Set Player Name", {}},
+         {"mnuExit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q)}});
+    add("&Options", "overOptions",
+        {{"changeName", "Set Player &Name", {}},
          {nullptr, nullptr, {}},
-         {"EasyMode", "Easy Mode", {}},
+         {"EasyMode", "&Easy Mode", {}},
          {nullptr, nullptr, {}},
-         {"ShowScores", "Display Scores", {}},
-         {"ShowFDSuns", "Display Face-Down Suns", {}},
-         {"ShowShadow", "Show Background Tiles", {}},
+         {"ShowScores", "Display &Scores", {}},
+         {"ShowFDSuns", "Display &Face-Down Suns", {}},
+         {"ShowShadow", "Show &Background Tiles", {}},
          {nullptr, nullptr, {}},
-         {"SkipContinue", "Skip Continues", {}},
-         {"SkipConfirm", "Skip Confirmation", {}}});
-    add("Help", "mnuH",
-        {{"mnuHelp", "How to play Ujo", Qt::Key_F1},
-         {"ShowComposition", "Initial Bag Composition", {}},
+         {"SkipContinue", "Skip &Continues", {}},
+         {"SkipConfirm", "S&kip Confirmation", {}}});
+    add("&Help", "mnuH",
+        {{"mnuHelp", "&How to play Ujo", Qt::Key_F1},
+         {"ShowComposition", "Initial &Bag Composition", {}},
          {nullptr, nullptr, {}},
-         {"hint", "Hint", Qt::Key_F9},
+         {"hint", "H&int", Qt::Key_F9},
          {nullptr, nullptr, {}},
-         {"mnuAbout", "About Ujo", {}}});
+         {"mnuAbout", "&About Ujo", {}}});
     for (const char* option :
          {"EasyMode", "ShowScores", "ShowFDSuns", "ShowShadow", "SkipContinue", "SkipConfirm"}) {
         actions_[option]->setCheckable(true);
@@ -261,6 +451,26 @@ void BoardWindow::StartUpFromFiles() {
     // The clock seeds the game: milliseconds since the epoch change with every start.
     StartUp(read ? &text : nullptr,
             static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
+
+    const std::optional<WindowPlace> place = ReadWindowPlace(QString::fromLatin1(kWindowPlaceFile));
+    if (!place) return;
+    // The place is used only where it is still on a screen and the window fits there: screens
+    // change between runs. Otherwise the window keeps its fitting size and the desktop's place.
+    for (const QScreen* s : QGuiApplication::screens()) {
+        const QRect avail = s->availableGeometry();
+        const QRect on = avail.intersected(place->normal);
+        if (on.width() < 64 || on.height() < 64) continue;
+        QRect r = place->normal;
+        r.setSize(r.size().boundedTo(avail.size()).expandedTo(minimumSizeHint()));
+        setGeometry(r);
+        break;
+    }
+    if (place->maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+bool BoardWindow::SaveWindowPlace() const {
+    return WriteWindowPlace(QString::fromLatin1(kWindowPlaceFile),
+                            {normalGeometry(), isMaximized()});
 }
 
 void BoardWindow::Apply(Binding& b) {
@@ -270,31 +480,48 @@ void BoardWindow::Apply(Binding& b) {
     const bool fresh = b.fresh;
     b.fresh = false;
 
-    if (fresh || c.left != shown.left || c.top != shown.top || c.width != shown.width ||
-        c.height != shown.height) {
-        w->setGeometry(c.left, c.top, c.width, c.height);
+    const bool moved = fresh || c.left != shown.left || c.top != shown.top ||
+                       c.width != shown.width || c.height != shown.height;
+    const bool repictured = fresh || !(c.picture == shown.picture);
+    const bool retipped = fresh || c.tooltip != shown.tooltip;
+    const bool recaptioned = fresh || c.caption != shown.caption;
+    const bool reenabled = fresh || c.enabled != shown.enabled;
+    const bool reshown = fresh || c.visible != shown.visible;
+    shown = c;
+
+    if (moved) PlaceScaled(b);
+    if (fresh && b.fontPx > 0) {
+        w->setFont(BoardFont(std::max(1, qRound(b.fontPx * scale_)), b.bold));
     }
-    if (fresh || c.tooltip != shown.tooltip) w->setToolTip(ToolTipText(c.tooltip));
-    if (fresh || c.enabled != shown.enabled) w->setEnabled(c.enabled);
+    if (reenabled) w->setEnabled(c.enabled);
 
     if (auto* cw = qobject_cast<ControlWidget*>(w)) {
-        cw->setModel(c);
-    } else if (auto* box = qobject_cast<StatusHistoryBox*>(w)) {
-        box->setHistoryText(c.caption);
-    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-        if (fresh || c.caption != shown.caption) button->setText(QString::fromStdString(c.caption));
-        if ((fresh || !(c.picture == shown.picture)) && qobject_cast<QToolButton*>(w)) {
-            button->setIcon(ButtonIcon(c.picture));
+        cw->setModel(c);  // sets its own tool tip: a cut caption shows whole there
+    } else {
+        if (retipped) w->setToolTip(QString::fromStdString(c.tooltip));
+        if (auto* box = qobject_cast<StatusHistoryBox*>(w)) {
+            box->setHistoryText(c.caption);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            if (recaptioned) button->setText(QString::fromStdString(c.caption));
+            if (auto* tool = qobject_cast<QToolButton*>(w); tool && repictured) {
+                const int icon = std::max(1, qRound(kButtonIcon * scale_));
+                tool->setIconSize(QSize(icon, icon));
+                tool->setIcon(ButtonIcon(c.picture, icon, devicePixelRatioF()));
+            }
         }
     }
-    if (fresh || c.visible != shown.visible) w->setVisible(c.visible);
-    shown = c;
+    if (reshown) w->setVisible(c.visible);
 }
 
 void BoardWindow::Sync() {
+    bool changed = false;
     for (Binding& b : bindings_) {
-        if (b.fresh || !(*b.model == b.shown)) Apply(b);
+        if (b.fresh || !(*b.model == b.shown)) {
+            Apply(b);
+            changed = true;
+        }
     }
+    if (changed) UpdateAccessibleTexts();
     const ujo::Menu& m = game_.board.menu;
     if (menuFresh_ || !(m == shownMenu_)) {
         for (std::string_view name : ujo::kMenuItemNames) {
@@ -310,6 +537,22 @@ void BoardWindow::Sync() {
         QWidget* w = Control(QString::fromStdString(pendingFocus_));
         if (w && w->isVisible()) w->setFocus();
         pendingFocus_.clear();
+    }
+}
+
+void BoardWindow::UpdateAccessibleTexts() {
+    for (const Binding& b : bindings_) {
+        const QString name = AccessibleName(game_.board, b.name, b.index, b.shown);
+        QString description = b.widget->toolTip();
+        description.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (description.isEmpty()) description = RoleDescription(b.name);
+        // Buttons speak their caption, as Qt gives it.
+        if (!qobject_cast<QAbstractButton*>(b.widget) && b.widget->accessibleName() != name) {
+            b.widget->setAccessibleName(name);
+        }
+        if (b.widget->accessibleDescription() != description) {
+            b.widget->setAccessibleDescription(description);
+        }
     }
 }
 
@@ -432,6 +675,7 @@ void BoardWindow::closeEvent(QCloseEvent* event) {
         file.write(text.data(), static_cast<qint64>(text.size()));
         file.commit();
     }
+    if (!SaveWindowPlace()) qWarning("ujo: cannot write %s", kWindowPlaceFile);
     if (history_) history_->close();
     if (composition_) composition_->close();
     if (about_) about_->close();
@@ -455,6 +699,18 @@ bool BoardWindow::eventFilter(QObject* watched, QEvent* e) {
     if (watched == board_ && e->type() == QEvent::Paint && !painted_) {
         painted_ = true;
         emit firstPainted();
+    }
+    if (e->type() == QEvent::ToolTip && watched->isWidgetType()) {
+        // Shown as rich text so that a long tip wraps; the widget keeps the model's text.
+        auto* w = static_cast<QWidget*>(watched);
+        const QString tip = w->toolTip();
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            e->ignore();
+        } else {
+            QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), WrappedToolTip(tip), w);
+        }
+        return true;
     }
     return QMainWindow::eventFilter(watched, e);
 }

@@ -20,6 +20,7 @@ class QPlainTextEdit;
 namespace ujoui {
 
 class ControlWidget;
+class Letterbox;
 
 class BoardWindow : public QMainWindow, public ujo::Ports {
     Q_OBJECT
@@ -30,8 +31,11 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
 
     // Opening the main window: the settings text (nullptr when there is no file) and the seed.
     void StartUp(const std::string* settingsText, std::uint64_t seed);
-    // Reads "ujo.ini" from the current working directory and starts up with a clock seed.
+    // Reads "ujo.ini" from the current working directory and starts up with a clock seed; puts
+    // the window where the window-place file beside it says, or at a size that fits the screen.
     void StartUpFromFiles();
+    // Writes the window-place file beside "ujo.ini"; false when it could not be written.
+    bool SaveWindowPlace() const;
 
     ujo::Game& game() { return game_; }
     // Copies the model to the widgets, touching only what changed.
@@ -40,7 +44,10 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     // The widget of a named control ("button1", "SunTiles" with index 5), or nullptr.
     QWidget* Control(const QString& name, int index = -1) const;
     QAction* Action(const QString& menuItem) const;
+    // The board at its current scale; the area around it is the letterbox.
     QWidget* Board() const { return board_; }
+    // Board pixels per logical pixel of the board model.
+    double BoardScale() const { return scale_; }
     HistoryWindow* historyWindow() const { return history_; }
     CompositionWindow* compositionWindow() const { return composition_; }
     AboutWindow* aboutWindow() const { return about_; }
@@ -81,18 +88,31 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
         QWidget* widget;
         ujo::Control shown;
         bool fresh;
+        std::string name;
+        int index;
+        int fontPx = 0;  // for the buttons and the status history, which draw their own text
+        bool bold = false;
     };
 
     void BuildBoard();
     void BuildMenus();
-    void Bind(const std::string& name, int index, QWidget* widget);
+    void BuildKeys();
+    void Bind(const std::string& name, int index, QWidget* widget, int fontPx = 0,
+              bool bold = false);
     void Apply(Binding& b);
+    void Rescale(double scale);
+    void PlaceScaled(Binding& b);
+    void UpdateAccessibleTexts();
+    QSize FittingSize() const;
     void MenuTriggered(const char* item);
     void Key(const char* key);
     QPoint PlaceOverBoard(QSize outer) const;
 
     ujo::Game game_;
+    Letterbox* letterbox_ = nullptr;
     QWidget* board_ = nullptr;
+    QWidget* statusLine_ = nullptr;
+    double scale_ = 1.0;
     std::vector<Binding> bindings_;
     std::map<std::string, QWidget*> widgets_;  // "name" or "name(index)"
     std::map<std::string, QAction*> actions_;

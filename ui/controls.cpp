@@ -1,10 +1,13 @@
 #include "ui/controls.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <algorithm>
 
 #include "ui/art.h"
 #include "ui/board_window.h"
@@ -44,6 +47,19 @@ QString DisplayText(const std::string& text) {
     return s;
 }
 
+QString WrappedToolTip(const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return QStringLiteral("<p style='white-space:pre-wrap'>") + t.toHtmlEscaped() +
+           QStringLiteral("</p>");
+}
+
+QRect ScaledRect(int left, int top, int width, int height, double scale) {
+    const int x0 = qRound(left * scale), y0 = qRound(top * scale);
+    const int x1 = qRound((left + width) * scale), y1 = qRound((top + height) * scale);
+    return {x0, y0, std::max(x1 - x0, width > 0 ? 1 : 0), std::max(y1 - y0, height > 0 ? 1 : 0)};
+}
+
 ControlWidget::ControlWidget(BoardWindow* window, std::string name, int index, QWidget* parent)
     : QWidget(parent), window_(window), name_(std::move(name)), index_(index) {
     setAttribute(Qt::WA_NoSystemBackground);
@@ -53,15 +69,90 @@ ControlWidget::ControlWidget(BoardWindow* window, std::string name, int index, Q
 
 void ControlWidget::setTextStyle(const TextStyle& s) {
     style_ = s;
-    setFont(BoardFont(s.pixelSize, s.bold, s.underline));
+    setFont(textFont());
+    Relabel();
+}
+
+QFont ControlWidget::textFont() const {
+    return BoardFont(style_.pixelSize, style_.bold, style_.underline);
 }
 
 void ControlWidget::setModel(const ujo::Control& c) {
     const bool looks = c.caption != model_.caption || c.fore != model_.fore ||
                        c.back != model_.back || c.fill != model_.fill ||
                        !(c.picture == model_.picture) || c.kind != model_.kind;
+    const bool text =
+        c.caption != model_.caption || c.tooltip != model_.tooltip || c.width != model_.width;
     model_ = c;
+    if (text) Relabel();
     if (looks) update();
+}
+
+void ControlWidget::Relabel() {
+    const QString full = DisplayText(model_.caption);
+    shown_ = full;
+    if (style_.elide) {
+        // A small margin keeps the ellipsis clear of the label's edge.
+        const int room = std::max(model_.width - 4, 0);
+        shown_ = QFontMetrics(textFont()).elidedText(full, Qt::ElideRight, room);
+    }
+    // The model's tool tip as it is; a cut caption adds its whole text in front.
+    QString tip = QString::fromStdString(model_.tooltip);
+    if (shown_ != full) tip = tip.isEmpty() ? full : full + QLatin1Char('\n') + tip;
+    if (tip != toolTip()) setToolTip(tip);
+}
+
+namespace {
+
+// A caption drawn with a font of its own at a baseline of its own.
+struct PlacedText {
+    QFont font;
+    QPointF baseline;
+};
+
+// A number on a sun: at most `fitWidth` wide, its digits' middle where they are at full size.
+PlacedText FitOnSun(const QFont& full, const QString& text, int fitWidth, double labelWidth) {
+    const QFontMetricsF fullMetrics(full);
+    const double middle = fullMetrics.ascent() - fullMetrics.capHeight() / 2;
+    QFont font = full;
+    for (int px = full.pixelSize(); px > 1; --px) {
+        font.setPixelSize(px);
+        if (QFontMetricsF(font).horizontalAdvance(text) <= fitWidth) break;
+    }
+    const QFontMetricsF m(font);
+    return {font,
+            QPointF((labelWidth - m.horizontalAdvance(text)) / 2, middle + m.capHeight() / 2)};
+}
+
+}  // namespace
+
+QRectF ControlWidget::textInkRect() const {
+    const QRectF logical(0, 0, model_.width, model_.height);
+    if (style_.fitWidth > 0) {
+        const PlacedText t = FitOnSun(textFont(), shown_, style_.fitWidth, model_.width);
+        return QFontMetricsF(t.font).tightBoundingRect(shown_).translated(t.baseline);
+    }
+    const int flags =
+        static_cast<int>(style_.align) | (style_.elide ? Qt::TextSingleLine : Qt::TextWordWrap);
+    return QFontMetricsF(textFont()).boundingRect(logical, flags, shown_);
+}
+
+void ControlWidget::PaintCaption(QPainter& p) {
+    if (shown_.isEmpty() || model_.width <= 0 || model_.height <= 0) return;
+    p.save();
+    p.scale(width() / double(model_.width), height() / double(model_.height));
+    p.setPen(ToQColor(model_.fore));
+    if (style_.fitWidth > 0) {
+        const PlacedText t = FitOnSun(textFont(), shown_, style_.fitWidth, model_.width);
+        p.setFont(t.font);
+        p.drawText(t.baseline, shown_);
+    } else {
+        p.setFont(textFont());
+        const int flags =
+            static_cast<int>(style_.align) | (style_.elide ? Qt::TextSingleLine : Qt::TextWordWrap);
+        p.drawText(QRectF(0, 0, model_.width, model_.height), flags, shown_);
+    }
+    p.restore();
 }
 
 void ControlWidget::paintEvent(QPaintEvent*) {
@@ -81,9 +172,7 @@ void ControlWidget::paintEvent(QPaintEvent*) {
             break;
         case ujo::ControlKind::Label:
             if (style_.opaque) p.fillRect(r, ToQColor(model_.back));
-            p.setPen(ToQColor(model_.fore));
-            p.drawText(r, static_cast<int>(style_.align) | Qt::TextWordWrap,
-                       DisplayText(model_.caption));
+            PaintCaption(p);
             break;
         case ujo::ControlKind::Picture: {
             const QRect inner = border_ ? r.adjusted(1, 1, -1, -1) : r;
@@ -127,10 +216,32 @@ void WrapButton::paintEvent(QPaintEvent*) {
     p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, caption);
 }
 
+Letterbox::Letterbox(QSize logical, QWidget* parent) : QWidget(parent), logical_(logical) {
+    setObjectName(QStringLiteral("letterbox"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Letterbox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(kLetterboxColor));
+}
+
+void Letterbox::resizeEvent(QResizeEvent*) {
+    scale_ = std::min(width() / double(logical_.width()), height() / double(logical_.height()));
+    const QSize size(std::max(qRound(logical_.width() * scale_), 1),
+                     std::max(qRound(logical_.height() * scale_), 1));
+    if (board_) {
+        board_->setGeometry(
+            QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+    }
+    emit rescaled(scale_);
+}
+
 StatusHistoryBox::StatusHistoryBox(BoardWindow* window, QWidget* parent)
     : QPlainTextEdit(parent), window_(window) {
     setObjectName(QStringLiteral("StatusHistory"));
     setReadOnly(true);
+    setTabChangesFocus(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);

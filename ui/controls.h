@@ -15,16 +15,25 @@ namespace ujoui {
 
 class BoardWindow;
 
-// How a control's text looks: Part of the layout, not of the model.
+// How a control's text looks: part of the layout, not of the model. Sizes are in the board's
+// logical pixels; the widget scales them with the board.
 struct TextStyle {
     int pixelSize = 12;
     bool bold = false;
     bool underline = false;
     bool opaque = false;  // labels are transparent unless they have a background of their own
     Qt::Alignment align = Qt::AlignHCenter | Qt::AlignTop;
+    bool elide = false;  // one line, cut with an ellipsis when too long (the whole text in the tip)
+    // Numbers drawn on a sun: the widest caption that still lies inside the sun's disc. A wider
+    // one is drawn smaller, centred where the caption at full size would be. 0 for no limit.
+    int fitWidth = 0;
 };
 
 QFont BoardFont(int pixelSize, bool bold = false, bool underline = false);
+
+// The board's background behind letterboxed space, where the window's shape differs from the
+// board's.
+inline constexpr QRgb kLetterboxColor = qRgb(58, 48, 40);
 
 // A rectangle, circle, label or picture of the board.
 class ControlWidget : public QWidget {
@@ -35,6 +44,12 @@ class ControlWidget : public QWidget {
     void setModel(const ujo::Control& c);  // repaints only when something visible changed
     const ujo::Control& model() const { return model_; }
     QString caption() const { return QString::fromStdString(model_.caption); }
+    // The caption as drawn: elided where the style asks for it.
+    QString shownText() const { return shown_; }
+    // The font a label's caption is drawn with, in the board's logical pixels.
+    QFont textFont() const;
+    // Where the caption's ink lies, in the board's logical pixels relative to the control.
+    QRectF textInkRect() const;
     void setTextStyle(const TextStyle& s);
     void setBorder(bool border) { border_ = border; }
 
@@ -45,13 +60,43 @@ class ControlWidget : public QWidget {
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
   private:
+    void Relabel();
+    // Draws the caption in the board's logical pixels, scaled to the widget's size, so that
+    // line breaks, elision and fitting stay the same at every scale.
+    void PaintCaption(QPainter& p);
+
     BoardWindow* window_;
     std::string name_;
     int index_;
     ujo::Control model_;
     TextStyle style_;
+    QString shown_;
     bool border_ = false;
     bool pressed_ = false;
+};
+
+// The central area of the window: a dark fill with the board centred in it at the largest scale
+// that fits, so that any window shape shows the whole board undistorted.
+class Letterbox : public QWidget {
+    Q_OBJECT
+  public:
+    Letterbox(QSize logical, QWidget* parent);
+    // The board's widget; Letterbox keeps it centred and scaled.
+    void setBoard(QWidget* board) { board_ = board; }
+    double scale() const { return scale_; }
+    QSize sizeHint() const override { return logical_; }
+
+  signals:
+    void rescaled(double scale);
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+
+  private:
+    QSize logical_;
+    QWidget* board_ = nullptr;
+    double scale_ = 1.0;
 };
 
 // A push button whose caption wraps onto more lines when it is wider than the button.
@@ -81,5 +126,13 @@ class StatusHistoryBox : public QPlainTextEdit {
 
 // A board text with the model's CR LF line ends as Qt shows them.
 QString DisplayText(const std::string& text);
+
+// A tool tip as rich text, so that Qt wraps it at a readable width; the text itself is shown
+// as it is, blanks and line breaks included.
+QString WrappedToolTip(const QString& text);
+
+// A board rectangle in the board's logical pixels, placed on a board drawn at a scale: edges
+// are rounded, so that neighbouring controls stay neighbours.
+QRect ScaledRect(int left, int top, int width, int height, double scale);
 
 }  // namespace ujoui

@@ -1,5 +1,7 @@
 // Writes PNG screenshots of the real board window and its side windows into a folder:
-// ujo-screenshots <folder>. Run it on the offscreen platform (QT_QPA_PLATFORM=offscreen).
+// ujo-screenshots <folder>, or only the window maximised during an auction with
+// ujo-screenshots <folder> maximized <name.png>. Run it on the offscreen platform
+// (QT_QPA_PLATFORM=offscreen, with a configuration file for the virtual screen's size).
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
@@ -91,6 +93,30 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(g_folder);
+
+    if (argc > 3 && QByteArray(argv[2]) == "maximized") {
+        // The window as a player who maximises it sees it: the whole screen at the screen's
+        // own scale, the board letterboxed. The picture has the screen's device pixels.
+        auto w = std::make_unique<BoardWindow>();
+        w->StartUp(nullptr, kSeed);
+        w->showMaximized();
+        w->activateWindow();
+        (void)QTest::qWaitForWindowActive(w.get());
+        Press(*w, "F4");
+        PlayUntil(
+            *w,
+            [](const ujo::Game& g) {
+                return g.GameState == 4 && g.board.highbidinfo.caption != "High: None" &&
+                       g.Block.size() >= 4;
+            },
+            40);
+        QTest::qWait(50);
+        const QPixmap shot = w->grab();
+        std::printf("window %dx%d, board scale %.3f, %dx%d device pixels\n", w->width(),
+                    w->height(), w->BoardScale(), shot.width(), shot.height());
+        Save(shot.toImage(), argv[3]);
+        return 0;
+    }
 
     {  // Before the first game: background, status line and menu only.
         auto w = NewWindow();
