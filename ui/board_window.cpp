@@ -42,6 +42,10 @@ constexpr double kMinScale = 0.4;
 constexpr int kFrameAllowanceWidth = 16;
 constexpr int kFrameAllowanceHeight = 48;
 constexpr int kButtonIcon = 40;
+// The sun pictures' disc, as a share of the picture's side: centred at 0.49, the inside of its
+// rim 0.32 from there.
+constexpr double kSunDiscCentre = 0.49;
+constexpr double kSunDiscRadius = 0.32;
 
 std::string WidgetKey(const std::string& name, int index) {
     return index >= 0 ? name + "(" + std::to_string(index) + ")" : name;
@@ -54,7 +58,6 @@ TextStyle StyleOf(const std::string& name) {
         s.pixelSize = 19, s.bold = true, s.elide = true;
     } else if (name == "SunNumbers") {
         s.pixelSize = 32, s.bold = true;
-        s.fitWidth = 28;  // four fifths of the small sun's disc
     } else if (name == "EpochLabel") {
         s.pixelSize = 19;
     } else if (name == "TrackLabel") {
@@ -63,7 +66,6 @@ TextStyle StyleOf(const std::string& name) {
         s.pixelSize = 29, s.bold = true;
     } else if (name == "SunOnBlockNumber") {
         s.pixelSize = 37, s.bold = true;
-        s.fitWidth = 39;  // four fifths of the large sun's disc
     } else if (name == "pScore") {
         s.pixelSize = 37, s.bold = true;
     } else if (name == "pName") {
@@ -106,8 +108,18 @@ QString TipHead(const std::string& tip) {
 }
 
 // What a control is for, for a screen reader, when it has no tool tip of its own.
-QString RoleDescription(const std::string& name) {
+QString RoleDescription(const std::string& name, int index) {
+    if (name == "BlockImages" && index == 9) return QStringLiteral("The Ujo track.");
     static const std::map<std::string, const char*> roles = {
+        {"button1", "The first button of the turn."},
+        {"button2", "The second button of the turn; the Escape key presses it."},
+        {"confirm", "Confirms the chosen action."},
+        {"continue", "Lets the game go on."},
+        {"SunTiles", "A sun tile."},
+        {"SunNumbers", "A sun tile."},
+        {"BlockImages", "A place on the auction block."},
+        {"status", "What just happened, or what you may do now."},
+        {"StatusHistory", "Everything the status line said, with the time."},
         {"Image1", "The board."},
         {"ButtonBox", "The buttons of the turn."},
         {"TrackBox", "The Ujo track."},
@@ -198,6 +210,7 @@ QString AccessibleName(const ujo::Board& board, const std::string& name, int ind
         return QStringLiteral("God exchange: ") + (head.isEmpty() ? QStringLiteral("none") : head);
     }
     if (name == "UjoTrackLabel") return QStringLiteral("Ujo track: ") + caption;
+    if (name == "highbidinfo") return caption.isEmpty() ? QStringLiteral("High bidder") : caption;
     if (name.size() == 4 && name.compare(0, 3, "Box") == 0) {
         return QStringLiteral("Row of ") + owner(name[3] - '0');
     }
@@ -208,7 +221,10 @@ QString AccessibleName(const ujo::Board& board, const std::string& name, int ind
     if (name == "ShadowBack") return QStringLiteral("Background tiles");
     if (name == "status") return caption.isEmpty() ? QStringLiteral("Status line") : caption;
     if (name == "StatusHistory") return QStringLiteral("Status history");
-    return caption;
+    if (!caption.isEmpty()) return caption;
+    QString role = RoleDescription(name, index);
+    role.chop(1);  // its full stop
+    return role;
 }
 
 struct MenuEntry {
@@ -240,6 +256,7 @@ BoardWindow::~BoardWindow() {
 }
 
 void BoardWindow::BuildBoard() {
+    ujo::Board& model = game_.board;
     letterbox_ = new Letterbox(QSize(kClientWidth, kClientHeight), this);
     letterbox_->setMinimumSize(qRound(kClientWidth * kMinScale), qRound(kClientHeight * kMinScale));
     setCentralWidget(letterbox_);
@@ -252,7 +269,19 @@ void BoardWindow::BuildBoard() {
 
     auto plain = [&](const std::string& name, int index = -1) {
         auto* w = new ControlWidget(this, name, index, board_);
-        w->setTextStyle(StyleOf(name));
+        TextStyle style = StyleOf(name);
+        // A sun's number lies on the sun's picture: the block's on the large one.
+        const ujo::Control* sun = name == "SunNumbers" ? ujo::FindControl(model, "SunTiles", index)
+                                  : name == "SunOnBlockNumber"
+                                      ? ujo::FindControl(model, "BlockImages", 0)
+                                      : nullptr;
+        const ujo::Control* label = ujo::FindControl(model, name, index);
+        if (sun && label) {
+            style.discCentre = QPointF(sun->left - label->left + kSunDiscCentre * sun->width,
+                                       sun->top - label->top + kSunDiscCentre * sun->height);
+            style.discRadius = kSunDiscRadius * sun->width;
+        }
+        w->setTextStyle(style);
         w->setBorder(HasBorder(name));
         Bind(name, index, w);
     };
@@ -545,7 +574,7 @@ void BoardWindow::UpdateAccessibleTexts() {
         const QString name = AccessibleName(game_.board, b.name, b.index, b.shown);
         QString description = b.widget->toolTip();
         description.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        if (description.isEmpty()) description = RoleDescription(b.name);
+        if (description.isEmpty()) description = RoleDescription(b.name, b.index);
         // Buttons speak their caption, as Qt gives it.
         if (!qobject_cast<QAbstractButton*>(b.widget) && b.widget->accessibleName() != name) {
             b.widget->setAccessibleName(name);

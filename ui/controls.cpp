@@ -8,6 +8,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <algorithm>
+#include <cmath>
 
 #include "ui/art.h"
 #include "ui/board_window.h"
@@ -110,26 +111,25 @@ struct PlacedText {
     QPointF baseline;
 };
 
-// A number on a sun: at most `fitWidth` wide, its digits' middle where they are at full size.
-PlacedText FitOnSun(const QFont& full, const QString& text, int fitWidth, double labelWidth) {
-    const QFontMetricsF fullMetrics(full);
-    const double middle = fullMetrics.ascent() - fullMetrics.capHeight() / 2;
+// A number on a sun: its ink centred on the disc, at full size where it fits inside the disc,
+// else at the largest size that does.
+PlacedText FitInDisc(const QFont& full, const QString& text, QPointF centre, double radius) {
     QFont font = full;
-    for (int px = full.pixelSize(); px > 1; --px) {
+    QRectF ink;
+    for (int px = full.pixelSize(); px >= 1; --px) {
         font.setPixelSize(px);
-        if (QFontMetricsF(font).horizontalAdvance(text) <= fitWidth) break;
+        ink = QFontMetricsF(font).tightBoundingRect(text);
+        if (std::hypot(ink.width() / 2, ink.height() / 2) <= radius) break;
     }
-    const QFontMetricsF m(font);
-    return {font,
-            QPointF((labelWidth - m.horizontalAdvance(text)) / 2, middle + m.capHeight() / 2)};
+    return {font, centre - ink.center()};
 }
 
 }  // namespace
 
 QRectF ControlWidget::textInkRect() const {
     const QRectF logical(0, 0, model_.width, model_.height);
-    if (style_.fitWidth > 0) {
-        const PlacedText t = FitOnSun(textFont(), shown_, style_.fitWidth, model_.width);
+    if (style_.discRadius > 0) {
+        const PlacedText t = FitInDisc(textFont(), shown_, style_.discCentre, style_.discRadius);
         return QFontMetricsF(t.font).tightBoundingRect(shown_).translated(t.baseline);
     }
     const int flags =
@@ -142,8 +142,8 @@ void ControlWidget::PaintCaption(QPainter& p) {
     p.save();
     p.scale(width() / double(model_.width), height() / double(model_.height));
     p.setPen(ToQColor(model_.fore));
-    if (style_.fitWidth > 0) {
-        const PlacedText t = FitOnSun(textFont(), shown_, style_.fitWidth, model_.width);
+    if (style_.discRadius > 0) {
+        const PlacedText t = FitInDisc(textFont(), shown_, style_.discCentre, style_.discRadius);
         p.setFont(t.font);
         p.drawText(t.baseline, shown_);
     } else {

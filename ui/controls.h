@@ -24,9 +24,10 @@ struct TextStyle {
     bool opaque = false;  // labels are transparent unless they have a background of their own
     Qt::Alignment align = Qt::AlignHCenter | Qt::AlignTop;
     bool elide = false;  // one line, cut with an ellipsis when too long (the whole text in the tip)
-    // Numbers drawn on a sun: the widest caption that still lies inside the sun's disc. A wider
-    // one is drawn smaller, centred where the caption at full size would be. 0 for no limit.
-    int fitWidth = 0;
+    // Numbers drawn on a sun: centred on the sun's disc (in the label's logical pixels) and made
+    // smaller where they would reach over its rim. A radius of 0 for other labels.
+    QPointF discCentre;
+    double discRadius = 0;
 };
 
 QFont BoardFont(int pixelSize, bool bold = false, bool underline = false);

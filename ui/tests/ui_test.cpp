@@ -1,5 +1,7 @@
 // The board window driven by mouse and keyboard on the offscreen platform: start-up, new games,
-// the turn's buttons, the options, the side windows and the settings file.
+// the turn's buttons, the options, the side windows, the settings file, the board's scaling and
+// the window's place, keyboard play and what a screen reader is told.
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -12,10 +14,14 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <cmath>
+#include <functional>
 #include <memory>
 
 #include "game/display.h"
@@ -24,6 +30,7 @@
 #include "ui/board_window.h"
 #include "ui/controls.h"
 #include "ui/tools/drive.h"
+#include "ui/window_place.h"
 
 using ujoui::BoardWindow;
 
@@ -151,6 +158,47 @@ void GiveHumanTopSun(BoardWindow& w) {
     w.Sync();
 }
 
+// Calls `f` with the model and the widget of every control of the board.
+void ForEachControl(BoardWindow& w,
+                    const std::function<void(const QString&, const ujo::Control&, QWidget*)>& f) {
+    for (const ujo::ControlName& c : ujo::kControlNames) {
+        const int lo = c.lo < 0 ? -1 : c.lo, hi = c.lo < 0 ? -1 : c.hi;
+        for (int i = lo; i <= hi; ++i) {
+            const ujo::Control* model = ujo::FindControl(w.game().board, c.name, i);
+            if (!model) continue;
+            const QString name = QString::fromLatin1(c.name.data(), c.name.size());
+            QWidget* widget = w.Control(name, i);
+            f(i < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(i), *model, widget);
+        }
+    }
+}
+
+// An auction the human called with the highest sun in hand: he bids next.
+std::unique_ptr<BoardWindow> HumanToBid() {
+    auto w = HumanToMove(3, 'B');
+    GiveHumanTopSun(*w);
+    ujo::Game& g = w->game();
+    g.Block = "BCK";
+    ujo::RedrawBlock(g);
+    w->Sync();
+    ujoui::ClickWidget(*w, "button2");
+    ujoui::ClickWidget(*w, "confirm");
+    return w;
+}
+
+QString Accessible(QWidget* widget, QAccessible::Text what) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(what) : QStringLiteral("<no interface>");
+}
+
+// Whether every corner of a rectangle lies inside a circle.
+bool InsideCircle(const QRectF& r, QPointF centre, double radius) {
+    for (QPointF corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
+        if (std::hypot(corner.x() - centre.x(), corner.y() - centre.y()) > radius) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 class UiTest : public QObject {
@@ -161,7 +209,10 @@ class UiTest : public QObject {
         QVERIFY(dir_.isValid());
         QDir::setCurrent(dir_.path());
     }
-    void init() { QFile::remove(QStringLiteral("ujo.ini")); }
+    void init() {
+        QFile::remove(QStringLiteral("ujo.ini"));
+        QFile::remove(QString::fromLatin1(ujoui::kWindowPlaceFile));
+    }
 
     void startUpShowsOnlyBackgroundStatusAndMenu() {
         auto w = NewWindow();
@@ -545,6 +596,355 @@ class UiTest : public QObject {
         QCOMPARE(cancel.texts.size(), 1);
         QVERIFY(w->isVisible());
         QVERIFY(!QFile::exists(QStringLiteral("ujo.ini")));
+    }
+
+    // The board scales uniformly with the window and is centred in it; every control keeps its
+    // place on the board to within a pixel.
+    void boardScalesWithTheWindow_data() {
+        QTest::addColumn<QSize>("board");  // the area below the menu bar
+        QTest::newRow("natural") << QSize(869, 671);
+        QTest::newRow("wide, letterboxed left and right") << QSize(1600, 760);
+        QTest::newRow("tall, letterboxed above and below") << QSize(620, 900);
+        QTest::newRow("small") << QSize(420, 330);
+    }
+    void boardScalesWithTheWindow() {
+        QFETCH(QSize, board);
+        auto w = NewWindow();
+        Key(*w, Qt::Key_F4);
+        w->resize(board + QSize(0, w->menuBar()->height()));
+        QWidget* area = w->centralWidget();
+        QTRY_COMPARE(area->size(), board);
+        const double s = std::min(board.width() / 869.0, board.height() / 671.0);
+        QCOMPARE(w->BoardScale(), s);
+        const QRect b = w->Board()->geometry();
+        QVERIFY(std::abs(b.width() - 869 * s) <= 1 && std::abs(b.height() - 671 * s) <= 1);
+        QVERIFY(std::abs(b.left() - (board.width() - b.width()) / 2.0) <= 1);
+        QVERIFY(std::abs(b.top() - (board.height() - b.height()) / 2.0) <= 1);
+        int checked = 0;
+        ForEachControl(*w, [&](const QString& name, const ujo::Control& c, QWidget* widget) {
+            QVERIFY2(widget, qPrintable(name));
+            const QRect g = widget->geometry();
+            const double edges[4][2] = {{double(g.left()), c.left * s},
+                                        {double(g.top()), c.top * s},
+                                        {double(g.left() + g.width()), (c.left + c.width) * s},
+                                        {double(g.top() + g.height()), (c.top + c.height) * s}};
+            for (const auto& e : edges) {
+                QVERIFY2(std::abs(e[0] - e[1]) <= 1.0,
+                         qPrintable(QStringLiteral("%1 at %2").arg(name).arg(e[0])));
+            }
+            ++checked;
+        });
+        QVERIFY(checked > 250);
+        // The buttons' texts grow and shrink with the board.
+        QCOMPARE(w->Control(QStringLiteral("confirm"))->font().pixelSize(),
+                 std::max(1, qRound(16 * s)));
+    }
+
+    // The window opens inside the screen, at the board's own size where it fits; maximised it
+    // fills the screen with the whole board. Also run at twice the scale, where a 1920 x 1080
+    // screen is 960 x 540 of the board's pixels.
+    void startsInsideTheScreen() {
+        auto w = NewWindow();
+        const QRect screen = w->screen()->availableGeometry();
+        QVERIFY2(screen.contains(w->frameGeometry()),
+                 qPrintable(QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height())));
+        const double fits = std::min({1.0, (screen.width() - 16) / 869.0,
+                                      (screen.height() - 48 - w->menuBar()->height()) / 671.0});
+        QVERIFY(std::abs(w->BoardScale() - fits) < 0.01);
+        w->showMaximized();
+        QTRY_VERIFY(w->isMaximized() && w->BoardScale() > fits);
+        const QRect board(w->Board()->mapToGlobal(QPoint(0, 0)), w->Board()->size());
+        QVERIFY(screen.contains(board));
+    }
+
+    void keysOneToFourBid() {
+        auto w = HumanToBid();
+        ujo::Game& g = w->game();
+        QCOMPARE(int(g.GameState), 4);
+        const int top = g.Suns(4, 1);
+        Key(*w, Qt::Key_4);  // as a double-click on the sun of slot 4
+        QCOMPARE(int(g.GameState), 5);
+        QCOMPARE(Label(*w, "SunNumbers", 0)->caption(), QString::number(top));
+        ujoui::ClickWidget(*w, "button1");  // Cancel
+        QCOMPARE(int(g.GameState), 4);
+        // Slot 1 is empty with four players: its key does nothing.
+        auto four = HumanToMove(4, 'A');
+        ujoui::ClickWidget(*four, "button1");
+        ujoui::ClickWidget(*four, "confirm");
+        QCOMPARE(int(four->game().GameState), 4);
+        Key(*four, Qt::Key_1);
+        QCOMPARE(int(four->game().GameState), 4);
+        Key(*four, Qt::Key_2);
+        QCOMPARE(int(four->game().GameState), 5);
+    }
+
+    void tabMovesBetweenEnabledButtons() {
+        auto w = HumanToMove(3, 'B');
+        QWidget* button1 = w->Control(QStringLiteral("button1"));
+        QWidget* button2 = w->Control(QStringLiteral("button2"));
+        QWidget* confirm = w->Control(QStringLiteral("confirm"));
+        QVERIFY(!confirm->isEnabled());
+        button1->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), button1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), button2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // past the disabled Confirm
+        QCOMPARE(QApplication::focusWidget(), button1);
+        QTest::keyClick(button1, Qt::Key_Space);  // Draw, from the keyboard
+        QVERIFY(confirm->isEnabled());
+        button2->setFocus();
+        QTest::keyClick(button2, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), confirm);
+        QTest::keyClick(confirm, Qt::Key_Space);
+        QCOMPARE(w->game().Block, std::string("B"));
+    }
+
+    void menusHaveAccessKeysAndTheirCaptions() {
+        auto w = NewWindow();
+        const std::map<QString, QString> captions = {
+            {"new3PG", "New Three Player Game"},
+            {"new4PG", "New Four Player Game"},
+            {"new5PG", "New Five Player Game"},
+            {"mnuExit", "Exit"},
+            {"changeName", "Set Player Name"},
+            {"EasyMode", "Easy Mode"},
+            {"ShowScores", "Display Scores"},
+            {"ShowFDSuns", "Display Face-Down Suns"},
+            {"ShowShadow", "Show Background Tiles"},
+            {"SkipContinue", "Skip Continues"},
+            {"SkipConfirm", "Skip Confirmation"},
+            {"mnuHelp", "How to play Ujo"},
+            {"ShowComposition", "Initial Bag Composition"},
+            {"hint", "Hint"},
+            {"mnuAbout", "About Ujo"},
+        };
+        QStringList titles;
+        for (QAction* menuAction : w->menuBar()->actions()) {
+            titles << menuAction->text();
+            QSet<QChar> keys;
+            for (QAction* a : menuAction->menu()->actions()) {
+                if (a->isSeparator()) continue;
+                const QString text = a->text();
+                const qsizetype amp = text.indexOf(QLatin1Char('&'));
+                QVERIFY2(amp >= 0 && amp + 1 < text.size(), qPrintable(text));
+                const QChar key = text.at(amp + 1).toLower();
+                QVERIFY2(!keys.contains(key), qPrintable(text));
+                keys.insert(key);
+                auto it = captions.find(a->objectName());
+                if (it != captions.end())
+                    QCOMPARE(QString(text).remove(QLatin1Char('&')), it->second);
+            }
+        }
+        QCOMPARE(titles, (QStringList{"&Game", "&Options", "&Help"}));
+        QCOMPARE(w->Action(QStringLiteral("mnuExit"))->text(), QStringLiteral("E&xit"));
+        BoxAnswerer cancel(false);
+        QTest::keyClick(w.get(), Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(cancel.texts, QStringList{QStringLiteral("Are you sure you wish to exit?")});
+        QVERIFY(w->isVisible());
+    }
+
+    // Every control tells a screen reader what it is, and what its tool tip or caption says.
+    void accessibleNamesAndDescriptions() {
+        auto w = HumanToMove(3, 'B');
+        ForEachControl(*w, [&](const QString& name, const ujo::Control& c, QWidget* widget) {
+            QVERIFY2(!Accessible(widget, QAccessible::Name).isEmpty(), qPrintable(name));
+            const QString description = Accessible(widget, QAccessible::Description);
+            QVERIFY2(!description.isEmpty(), qPrintable(name));
+            if (!c.tooltip.empty()) {
+                QCOMPARE(description, ujoui::DisplayText(c.tooltip));
+            }
+        });
+        ujo::Game& g = w->game();
+        QCOMPARE(Accessible(w->Control("tile", 1), QAccessible::Name),
+                 QStringLiteral("Doris: Pharaoh, 1 tile"));
+        QCOMPARE(Accessible(w->Control("tile", ujo::TNums(2, 11)), QAccessible::Name),
+                 QStringLiteral("Anna: Monument (Obelisk), 1 tile"));
+        const QString sun = QString::number(g.Suns(4, 1));
+        QCOMPARE(Accessible(w->Control("SunNumbers", 4), QAccessible::Name),
+                 QStringLiteral("Doris: sun ") + sun);
+        QCOMPARE(Accessible(w->Control("SunTiles", 4), QAccessible::Description),
+                 QString::fromStdString(g.TileTip(24)));
+        QCOMPARE(Accessible(w->Control("button1"), QAccessible::Name), QStringLiteral("Draw"));
+        QCOMPARE(Accessible(w->Control("pName", 2), QAccessible::Name),
+                 QStringLiteral("Player 2: Anna"));
+        // The names follow the model: a drawn tile names its block slot.
+        ujoui::ClickWidget(*w, "button1");
+        ujoui::ClickWidget(*w, "confirm");
+        QCOMPARE(Accessible(w->Control("BlockImages", 1), QAccessible::Name),
+                 QStringLiteral("Block slot 1: Pharaoh"));
+        QCOMPARE(Accessible(w->Control("status"), QAccessible::Name),
+                 QStringLiteral("Doris has drawn a Pharaoh tile."));
+        QCOMPARE(Accessible(w->Control("BlockImages", 1), QAccessible::Description),
+                 QString::fromStdString(g.TileTip(2)));
+    }
+
+    void longNameIsElidedWithTheWholeNameInItsToolTip() {
+        auto w = NewWindow();
+        auto* name = Label(*w, "pName", 1);
+        QCOMPARE(name->shownText(), QStringLiteral("Doris"));
+        QVERIFY(name->toolTip().isEmpty());
+        const QString full = QStringLiteral("Maximiliane Alexandra von Hohenberg");
+        {
+            BoxAnswerer answer(true, full);
+            ClickMenu(*w, "changeName");
+        }
+        Key(*w, Qt::Key_F3);
+        QCOMPARE(name->caption(), full);
+        QVERIFY2(name->shownText().endsWith(QChar(0x2026)), qPrintable(name->shownText()));
+        QVERIFY(full.startsWith(name->shownText().chopped(1)));
+        QVERIFY(name->toolTip().contains(full));
+        QVERIFY(name->textInkRect().width() <= name->model().width);
+        QCOMPARE(w->game().PlayerName(1), full.toStdString());  // the model keeps it whole
+    }
+
+    void toolTipsWrapAtAReadableWidth() {
+        auto w = NewWindow();
+        Key(*w, Qt::Key_F3);
+        QWidget* monument = w->Control(QStringLiteral("tile"), 11);
+        const QString tip = QString::fromStdString(w->game().TileTip(12));
+        QVERIFY(tip.size() > 150);
+        QCOMPARE(monument->toolTip(), tip);  // the widget keeps the model's text
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), monument->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(monument, &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), ujoui::WrappedToolTip(tip));
+        QWidget* label = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->inherits("QTipLabel") && top->isVisible()) label = top;
+        }
+        QVERIFY(label);
+        const QFontMetrics fm(label->font());
+        QVERIFY2(label->width() < fm.horizontalAdvance(tip) / 2,
+                 qPrintable(QString::number(label->width())));
+        QVERIFY(label->height() >= 3 * fm.lineSpacing());
+        QToolTip::hideText();
+    }
+
+    // Two-digit numbers lie inside the sun's disc; the board draws them the same at every scale.
+    void sunNumbersFitInsideTheDisc() {
+        auto w = HumanToMove(3, 'B');
+        ujo::Game& g = w->game();
+        // The suns' art: a disc of radius 34 around (49, 49) in a square of 100.
+        struct Case {
+            const char* label;
+            int index;
+            const ujo::Control* sun;
+        };
+        for (const Case& c : {Case{"SunNumbers", 4, &g.board.SunTiles(4)},
+                              Case{"SunNumbers", 0, &g.board.SunTiles(0)},
+                              Case{"SunOnBlockNumber", -1, &g.board.BlockImages(0)}}) {
+            ujo::Control* number = ujo::FindControl(g.board, c.label, c.index);
+            const double side = c.sun->width;
+            const QPointF centre(0.49 * side - (number->left - c.sun->left),
+                                 0.49 * side - (number->top - c.sun->top));
+            for (int n = 1; n <= 16; ++n) {
+                number->caption = std::to_string(n);
+                w->Sync();
+                const QRectF ink = Label(*w, c.label, c.index)->textInkRect();
+                QVERIFY2(InsideCircle(ink, centre, 0.34 * side),
+                         qPrintable(QStringLiteral("%1 on %2").arg(n).arg(c.label)));
+            }
+        }
+    }
+
+    void windowPlaceFileReadsOnlyWhatItWrites_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("written") << QByteArray(
+                                        "left=10\ntop=20\nwidth=900\nheight=700\nmaximized=1\n")
+                                 << true;
+        QTest::newRow("CR LF, blanks, any order")
+            << QByteArray("maximized = 0\r\nheight=700\r\n width=900\r\ntop=-20\r\nleft=10\r\n")
+            << true;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("missing key")
+            << QByteArray("left=10\ntop=20\nwidth=900\nheight=700\n") << false;
+        QTest::newRow("repeated key")
+            << QByteArray("left=10\nleft=10\ntop=20\nwidth=900\nheight=700\nmaximized=0\n")
+            << false;
+        QTest::newRow("unknown key")
+            << QByteArray("left=10\ntop=20\nwidth=900\nheight=700\nmaximized=0\nx=1\n") << false;
+        QTest::newRow("no number")
+            << QByteArray("left=ten\ntop=20\nwidth=900\nheight=700\nmaximized=0\n") << false;
+        QTest::newRow("zero width")
+            << QByteArray("left=10\ntop=20\nwidth=0\nheight=700\nmaximized=0\n") << false;
+        QTest::newRow("huge") << QByteArray(
+                                     "left=10\ntop=20\nwidth=2147483647\nheight=700\nmaximized=0\n")
+                              << false;
+        QTest::newRow("maximized 2")
+            << QByteArray("left=10\ntop=20\nwidth=900\nheight=700\nmaximized=2\n") << false;
+        QTest::newRow("binary") << QByteArray("\0\xff\xfe=\n", 5) << false;
+    }
+    void windowPlaceFileReadsOnlyWhatItWrites() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, valid);
+        const std::optional<ujoui::WindowPlace> place = ujoui::ParseWindowPlace(text);
+        QCOMPARE(place.has_value(), valid);
+        if (place) QCOMPARE(ujoui::ParseWindowPlace(ujoui::WindowPlaceText(*place)), place);
+    }
+
+    void windowComesBackWhereItWas() {
+        const QString file = QString::fromLatin1(ujoui::kWindowPlaceFile);
+        {
+            auto w = std::make_unique<BoardWindow>();
+            w->StartUpFromFiles();
+            Show(*w);
+            w->setGeometry(QRect(130, 90, 1100, 800));
+            QTRY_COMPARE(w->geometry(), QRect(130, 90, 1100, 800));
+            w->close();  // writes the place beside ujo.ini
+        }
+        QVERIFY(QFile::exists(QStringLiteral("ujo.ini")));
+        QCOMPARE(ujoui::ReadWindowPlace(file),
+                 (ujoui::WindowPlace{QRect(130, 90, 1100, 800), false}));
+        {
+            auto w = std::make_unique<BoardWindow>();
+            w->StartUpFromFiles();
+            Show(*w);
+            QCOMPARE(w->geometry(), QRect(130, 90, 1100, 800));
+            w->showMaximized();
+            QTRY_VERIFY(w->isMaximized());
+            w->close();
+        }
+        QCOMPARE(ujoui::ReadWindowPlace(file),
+                 (ujoui::WindowPlace{QRect(130, 90, 1100, 800), true}));
+        auto w = std::make_unique<BoardWindow>();
+        w->StartUpFromFiles();
+        Show(*w);
+        QTRY_VERIFY(w->isMaximized());
+        // A file ujo.ini does not know about: its eight lines stay as they were.
+        QFile ini(QStringLiteral("ujo.ini"));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QCOMPARE(ini.readAll().count("\r\n"), 8);
+    }
+
+    void aDamagedOrStrayWindowPlaceIsIgnored_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("damaged") << QByteArray("left=130\ntop=9");
+        QTest::newRow("off every screen")
+            << QByteArray("left=30000\ntop=20\nwidth=900\nheight=700\nmaximized=0\n");
+    }
+    void aDamagedOrStrayWindowPlaceIsIgnored() {
+        QFETCH(QByteArray, text);
+        QFile file(QString::fromLatin1(ujoui::kWindowPlaceFile));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        auto fresh = NewWindow();
+        auto w = std::make_unique<BoardWindow>();
+        w->StartUpFromFiles();
+        Show(*w);
+        QCOMPARE(w->size(), fresh->size());
+        QVERIFY(w->screen()->availableGeometry().intersects(w->geometry()));
+        QVERIFY(!w->isMaximized());
+    }
+
+    void aFailedWindowPlaceWriteIsReported() {
+        QVERIFY(QDir().mkdir(QString::fromLatin1(ujoui::kWindowPlaceFile)));  // in its way
+        auto w = NewWindow();
+        QVERIFY(!w->SaveWindowPlace());
+        w->close();  // and closing still writes the settings
+        QVERIFY(QFile::exists(QStringLiteral("ujo.ini")));
+        QVERIFY(QDir().rmdir(QString::fromLatin1(ujoui::kWindowPlaceFile)));
     }
 
   private:
