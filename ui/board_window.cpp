@@ -74,7 +74,8 @@ TextStyle StyleOf(const std::string& name) {
         s.pixelSize = 16, s.bold = true, s.opaque = true;
         s.align = Qt::AlignLeft | Qt::AlignTop;
     } else if (name == "status") {
-        s.pixelSize = 21, s.opaque = true;
+        // Only one line shows above the window's edge: a long message is drawn smaller.
+        s.pixelSize = 21, s.opaque = true, s.minPixelSize = 13;
     }
     return s;
 }
@@ -342,6 +343,25 @@ void BoardWindow::BuildBoard() {
     Bind("continue", -1, cont, 29);
     Bind("StatusHistory", -1, new StatusHistoryBox(this, board_), 13);
 
+    // Pairs of controls that name each other for a screen reader: a picture and the number on it.
+    const auto partners = [this](const std::string& a, const std::string& b, int lo, int hi) {
+        for (int i = lo; i <= hi; ++i) {
+            auto find = [&](const std::string& name, int index) {
+                for (std::size_t k = 0; k < bindings_.size(); ++k) {
+                    if (bindings_[k].name == name && bindings_[k].index == index) return int(k);
+                }
+                return -1;
+            };
+            const int x = find(a, i), y = find(b, b == "SunOnBlockNumber" ? -1 : i);
+            if (x < 0 || y < 0) continue;
+            bindings_[std::size_t(x)].partner = y;
+            bindings_[std::size_t(y)].partner = x;
+        }
+    };
+    partners("tile", "NumOfTile", 1, 90);
+    partners("SunTiles", "SunNumbers", 0, 20);
+    partners("BlockImages", "SunOnBlockNumber", 0, 0);
+
     // Tab goes round the turn buttons in reading order; hidden and disabled ones are passed by.
     QWidget* const order[] = {Control(QStringLiteral("button1")),
                               Control(QStringLiteral("button2")), confirm, cont};
@@ -543,14 +563,19 @@ void BoardWindow::Apply(Binding& b) {
 }
 
 void BoardWindow::Sync() {
-    bool changed = false;
+    bool changed = false, renamed = false;
     for (Binding& b : bindings_) {
         if (b.fresh || !(*b.model == b.shown)) {
+            renamed = renamed || b.name == "pName";
             Apply(b);
+            b.accessibleStale = true;
+            if (b.partner >= 0)
+                bindings_[static_cast<std::size_t>(b.partner)].accessibleStale = true;
             changed = true;
         }
     }
-    if (changed) UpdateAccessibleTexts();
+    // A player's name is part of the names of everything in his row.
+    if (changed) UpdateAccessibleTexts(renamed);
     const ujo::Menu& m = game_.board.menu;
     if (menuFresh_ || !(m == shownMenu_)) {
         for (std::string_view name : ujo::kMenuItemNames) {
@@ -569,8 +594,10 @@ void BoardWindow::Sync() {
     }
 }
 
-void BoardWindow::UpdateAccessibleTexts() {
-    for (const Binding& b : bindings_) {
+void BoardWindow::UpdateAccessibleTexts(bool all) {
+    for (Binding& b : bindings_) {
+        if (!all && !b.accessibleStale) continue;
+        b.accessibleStale = false;
         const QString name = AccessibleName(game_.board, b.name, b.index, b.shown);
         QString description = b.widget->toolTip();
         description.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -92,6 +92,8 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
         int index;
         int fontPx = 0;  // for the buttons and the status history, which draw their own text
         bool bold = false;
+        int partner = -1;  // the binding whose model this one's accessible name also reads
+        bool accessibleStale = true;
     };
 
     void BuildBoard();
@@ -102,7 +104,7 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     void Apply(Binding& b);
     void Rescale(double scale);
     void PlaceScaled(Binding& b);
-    void UpdateAccessibleTexts();
+    void UpdateAccessibleTexts(bool all);
     QSize FittingSize() const;
     void MenuTriggered(const char* item);
     void Key(const char* key);

@@ -1,5 +1,6 @@
 #include "ui/controls.h"
 
+#include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -61,8 +62,31 @@ QRect ScaledRect(int left, int top, int width, int height, double scale) {
     return {x0, y0, std::max(x1 - x0, width > 0 ? 1 : 0), std::max(y1 - y0, height > 0 ? 1 : 0)};
 }
 
+namespace {
+
+// What a screen reader is told a control is: a text for labels, a picture for the rest. Its
+// name and description are the widget's own.
+class ControlAccessible : public QAccessibleWidget {
+  public:
+    explicit ControlAccessible(ControlWidget* w) : QAccessibleWidget(w) {}
+    QAccessible::Role role() const override {
+        return static_cast<const ControlWidget*>(widget())->model().kind == ujo::ControlKind::Label
+                   ? QAccessible::StaticText
+                   : QAccessible::Graphic;
+    }
+};
+
+QAccessibleInterface* MakeControlAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String(ControlWidget::staticMetaObject.className())) return nullptr;
+    return new ControlAccessible(static_cast<ControlWidget*>(object));
+}
+
+}  // namespace
+
 ControlWidget::ControlWidget(BoardWindow* window, std::string name, int index, QWidget* parent)
     : QWidget(parent), window_(window), name_(std::move(name)), index_(index) {
+    static const bool accessible = (QAccessible::installFactory(MakeControlAccessible), true);
+    (void)accessible;
     setAttribute(Qt::WA_NoSystemBackground);
     setObjectName(
         QString::fromStdString(index_ >= 0 ? name_ + "(" + std::to_string(index_) + ")" : name_));
@@ -75,7 +99,7 @@ void ControlWidget::setTextStyle(const TextStyle& s) {
 }
 
 QFont ControlWidget::textFont() const {
-    return BoardFont(style_.pixelSize, style_.bold, style_.underline);
+    return BoardFont(fontPx_, style_.bold, style_.underline);
 }
 
 void ControlWidget::setModel(const ujo::Control& c) {
@@ -89,12 +113,21 @@ void ControlWidget::setModel(const ujo::Control& c) {
     if (looks) update();
 }
 
+bool ControlWidget::OneLine() const {
+    return style_.elide || style_.minPixelSize > 0;
+}
+
 void ControlWidget::Relabel() {
     const QString full = DisplayText(model_.caption);
     shown_ = full;
-    if (style_.elide) {
-        // A small margin keeps the ellipsis clear of the label's edge.
+    fontPx_ = style_.pixelSize;
+    if (OneLine()) {
+        // A small margin keeps the text clear of the label's edges.
         const int room = std::max(model_.width - 4, 0);
+        while (fontPx_ > style_.minPixelSize && style_.minPixelSize > 0 &&
+               QFontMetrics(textFont()).horizontalAdvance(full) > room) {
+            --fontPx_;
+        }
         shown_ = QFontMetrics(textFont()).elidedText(full, Qt::ElideRight, room);
     }
     // The model's tool tip as it is; a cut caption adds its whole text in front.
@@ -133,7 +166,7 @@ QRectF ControlWidget::textInkRect() const {
         return QFontMetricsF(t.font).tightBoundingRect(shown_).translated(t.baseline);
     }
     const int flags =
-        static_cast<int>(style_.align) | (style_.elide ? Qt::TextSingleLine : Qt::TextWordWrap);
+        static_cast<int>(style_.align) | (OneLine() ? Qt::TextSingleLine : Qt::TextWordWrap);
     return QFontMetricsF(textFont()).boundingRect(logical, flags, shown_);
 }
 
@@ -149,7 +182,7 @@ void ControlWidget::PaintCaption(QPainter& p) {
     } else {
         p.setFont(textFont());
         const int flags =
-            static_cast<int>(style_.align) | (style_.elide ? Qt::TextSingleLine : Qt::TextWordWrap);
+            static_cast<int>(style_.align) | (OneLine() ? Qt::TextSingleLine : Qt::TextWordWrap);
         p.drawText(QRectF(0, 0, model_.width, model_.height), flags, shown_);
     }
     p.restore();

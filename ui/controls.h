@@ -24,6 +24,8 @@ struct TextStyle {
     bool opaque = false;  // labels are transparent unless they have a background of their own
     Qt::Alignment align = Qt::AlignHCenter | Qt::AlignTop;
     bool elide = false;  // one line, cut with an ellipsis when too long (the whole text in the tip)
+    // One line as well, first drawn smaller, down to this size, before it is cut. 0 for none.
+    int minPixelSize = 0;
     // Numbers drawn on a sun: centred on the sun's disc (in the label's logical pixels) and made
     // smaller where they would reach over its rim. A radius of 0 for other labels.
     QPointF discCentre;
@@ -61,6 +63,7 @@ class ControlWidget : public QWidget {
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
   private:
+    bool OneLine() const;
     void Relabel();
     // Draws the caption in the board's logical pixels, scaled to the widget's size, so that
     // line breaks, elision and fitting stay the same at every scale.
@@ -72,6 +75,7 @@ class ControlWidget : public QWidget {
     ujo::Control model_;
     TextStyle style_;
     QString shown_;
+    int fontPx_ = 12;  // the caption's size after shrinking to fit
     bool border_ = false;
     bool pressed_ = false;
 };

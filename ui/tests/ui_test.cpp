@@ -765,6 +765,10 @@ class UiTest : public QObject {
         QCOMPARE(Accessible(w->Control("SunTiles", 4), QAccessible::Description),
                  QString::fromStdString(g.TileTip(24)));
         QCOMPARE(Accessible(w->Control("button1"), QAccessible::Name), QStringLiteral("Draw"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(w->Control("pScore", 1))->role(),
+                 QAccessible::StaticText);
+        QCOMPARE(QAccessible::queryAccessibleInterface(w->Control("tile", 1))->role(),
+                 QAccessible::Graphic);
         QCOMPARE(Accessible(w->Control("pName", 2), QAccessible::Name),
                  QStringLiteral("Player 2: Anna"));
         // The names follow the model: a drawn tile names its block slot.
@@ -783,7 +787,7 @@ class UiTest : public QObject {
         auto* name = Label(*w, "pName", 1);
         QCOMPARE(name->shownText(), QStringLiteral("Doris"));
         QVERIFY(name->toolTip().isEmpty());
-        const QString full = QStringLiteral("Maximiliane Alexandra von Hohenberg");
+        const QString full = QStringLiteral("Maximiliane Alexandra Josephine von Hohenberg");
         {
             BoxAnswerer answer(true, full);
             ClickMenu(*w, "changeName");
@@ -795,6 +799,15 @@ class UiTest : public QObject {
         QVERIFY(name->toolTip().contains(full));
         QVERIFY(name->textInkRect().width() <= name->model().width);
         QCOMPARE(w->game().PlayerName(1), full.toStdString());  // the model keeps it whole
+        // A status message with the name is drawn smaller to stay on its one visible line.
+        ujo::SetStatus(w->game(), full.toStdString() +
+                                      " has drawn a Ujo tile.  Double-click Sun tile to bid.");
+        w->Sync();
+        auto* status = Label(*w, "status");
+        QCOMPARE(status->shownText(), status->caption());
+        QVERIFY(status->textFont().pixelSize() < 21);
+        QVERIFY(status->textInkRect().width() <= status->model().width);
+        QVERIFY(status->textInkRect().height() < 49 / 2);
     }
 
     void toolTipsWrapAtAReadableWidth() {
