@@ -3,6 +3,7 @@
 #include <QCache>
 #include <QColor>
 #include <QFile>
+#include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -76,14 +77,26 @@ QString ArtName(const ujo::Picture& picture) {
     return {};
 }
 
-QPixmap ArtPixmap(const QString& name, QSize size, qreal dpr) {
+QPixmap ArtPixmap(const QString& name, QSize size, qreal dpr, bool quick) {
     if (name.isEmpty() || size.isEmpty()) return {};
     // Every scale of the board draws its pictures afresh from the SVG at device pixels; the
     // cache keeps the recent sizes, up to about 64 MB, the least recently used going first.
     static QCache<QString, QPixmap> cache(64 * 1024);
+    // The last size drawn of each picture, for the quick frames of a resize.
+    static QHash<QString, QPixmap> last;
     const QString key =
         QStringLiteral("%1/%2x%3@%4").arg(name).arg(size.width()).arg(size.height()).arg(dpr);
     if (const QPixmap* hit = cache.object(key)) return *hit;
+    const QString lastKey = QStringLiteral("%1@%2").arg(name).arg(dpr);
+    if (quick) {
+        auto it = last.constFind(lastKey);
+        if (it != last.constEnd()) {
+            QPixmap stretched =
+                it->scaled(size * dpr, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            stretched.setDevicePixelRatio(dpr);
+            return stretched;
+        }
+    }
 
     InitArt();
     QPixmap pm;
@@ -101,11 +114,12 @@ QPixmap ArtPixmap(const QString& name, QSize size, qreal dpr) {
     }
     const qsizetype kilobytes = qsizetype(pm.width()) * pm.height() * 4 / 1024 + 1;
     cache.insert(key, new QPixmap(pm), kilobytes);
+    last.insert(lastKey, pm);
     return pm;
 }
 
-QPixmap ArtPixmap(const ujo::Picture& picture, QSize size, qreal dpr) {
-    return ArtPixmap(ArtName(picture), size, dpr);
+QPixmap ArtPixmap(const ujo::Picture& picture, QSize size, qreal dpr, bool quick) {
+    return ArtPixmap(ArtName(picture), size, dpr, quick);
 }
 
 }  // namespace ujoui

@@ -15,8 +15,10 @@ void InitArt();
 QString ArtName(const ujo::Picture& picture);
 
 // The picture drawn at a logical size for a device pixel ratio. A missing resource gives a
-// labelled placeholder, so that the board stays usable while art is being drawn.
-QPixmap ArtPixmap(const ujo::Picture& picture, QSize size, qreal dpr);
-QPixmap ArtPixmap(const QString& name, QSize size, qreal dpr);
+// labelled placeholder, so that the board stays usable while art is being drawn. `quick` is for
+// the frames of a window being resized: a size not drawn yet is then stretched from the last
+// one drawn, and drawn properly once the size stays put.
+QPixmap ArtPixmap(const ujo::Picture& picture, QSize size, qreal dpr, bool quick = false);
+QPixmap ArtPixmap(const QString& name, QSize size, qreal dpr, bool quick = false);
 
 }  // namespace ujoui

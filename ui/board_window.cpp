@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolTip>
 #include <QUrl>
 
@@ -42,6 +43,8 @@ constexpr double kMinScale = 0.4;
 constexpr int kFrameAllowanceWidth = 16;
 constexpr int kFrameAllowanceHeight = 48;
 constexpr int kButtonIcon = 40;
+// How long the window's size must stay put before the pictures are drawn afresh for it.
+constexpr int kSettleMs = 150;
 // The sun pictures' disc, as a share of the picture's side: centred at 0.49, the inside of its
 // rim 0.32 from there.
 constexpr double kSunDiscCentre = 0.49;
@@ -267,6 +270,13 @@ void BoardWindow::BuildBoard() {
     board_->installEventFilter(this);
     letterbox_->setBoard(board_);
     connect(letterbox_, &Letterbox::rescaled, this, &BoardWindow::Rescale);
+    settle_ = new QTimer(this);
+    settle_->setSingleShot(true);
+    settle_->setInterval(kSettleMs);
+    connect(settle_, &QTimer::timeout, this, [this] {
+        resizing_ = false;
+        board_->update();
+    });
 
     auto plain = [&](const std::string& name, int index = -1) {
         auto* w = new ControlWidget(this, name, index, board_);
@@ -414,6 +424,10 @@ void BoardWindow::PlaceScaled(Binding& b) {
 void BoardWindow::Rescale(double scale) {
     if (scale == scale_) return;
     scale_ = scale;
+    if (isVisible()) {
+        resizing_ = true;
+        settle_->start();
+    }
     for (Binding& b : bindings_) {
         if (b.fresh) continue;
         PlaceScaled(b);

@@ -16,6 +16,7 @@
 
 class QAction;
 class QPlainTextEdit;
+class QTimer;
 
 namespace ujoui {
 
@@ -48,6 +49,9 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     QWidget* Board() const { return board_; }
     // Board pixels per logical pixel of the board model.
     double BoardScale() const { return scale_; }
+    // While the window is being resized, pictures are stretched from their last drawing; a
+    // moment after the size stops changing, they are drawn afresh at the new size.
+    bool Resizing() const { return resizing_; }
     HistoryWindow* historyWindow() const { return history_; }
     CompositionWindow* compositionWindow() const { return composition_; }
     AboutWindow* aboutWindow() const { return about_; }
@@ -115,6 +119,8 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     QWidget* board_ = nullptr;
     QWidget* statusLine_ = nullptr;
     double scale_ = 1.0;
+    bool resizing_ = false;
+    QTimer* settle_ = nullptr;
     std::vector<Binding> bindings_;
     std::map<std::string, QWidget*> widgets_;  // "name" or "name(index)"
     std::map<std::string, QAction*> actions_;

@@ -209,7 +209,8 @@ void ControlWidget::paintEvent(QPaintEvent*) {
             break;
         case ujo::ControlKind::Picture: {
             const QRect inner = border_ ? r.adjusted(1, 1, -1, -1) : r;
-            const QPixmap pm = ArtPixmap(model_.picture, inner.size(), devicePixelRatioF());
+            const QPixmap pm =
+                ArtPixmap(model_.picture, inner.size(), devicePixelRatioF(), window_->Resizing());
             if (!pm.isNull()) p.drawPixmap(inner.topLeft(), pm);
             if (border_) DrawFrame(p, r.adjusted(0, 0, -1, -1));
             break;

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -26,6 +27,7 @@
 
 #include "game/display.h"
 #include "game/rules.h"
+#include "ui/art.h"
 #include "ui/aux_windows.h"
 #include "ui/board_window.h"
 #include "ui/controls.h"
@@ -638,6 +640,23 @@ class UiTest : public QObject {
         // The buttons' texts grow and shrink with the board.
         QCOMPARE(w->Control(QStringLiteral("confirm"))->font().pixelSize(),
                  std::max(1, qRound(16 * s)));
+        // Once the size stays put, pictures are drawn from their art at the new size, not
+        // stretched from an old drawing.
+        QTRY_VERIFY(!w->Resizing());
+        QWidget* track = w->Control(QStringLiteral("BlockImages"), 9);
+        const QRect inner = track->rect().adjusted(1, 1, -1, -1);
+        const qreal dpr = track->devicePixelRatioF();
+        const QImage drawn =
+            track->grab(inner).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage art(inner.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+        art.setDevicePixelRatio(dpr);
+        art.fill(Qt::white);
+        {
+            QPainter p(&art);
+            p.drawPixmap(0, 0, ujoui::ArtPixmap({ujo::Pic::Track, 0}, inner.size(), dpr));
+        }
+        const QRect middle(art.width() / 4, art.height() / 4, art.width() / 2, art.height() / 2);
+        QCOMPARE(drawn.copy(middle), art.copy(middle));
     }
 
     // The window opens inside the screen, at the board's own size where it fits; maximised it

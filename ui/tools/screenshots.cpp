@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
                        g.Block.size() >= 4;
             },
             40);
-        QTest::qWait(50);
+        while (w->Resizing()) QTest::qWait(20);  // the pictures drawn for the final size
+        QTest::qWait(20);
         const QPixmap shot = w->grab();
         std::printf("window %dx%d, board scale %.3f, %dx%d device pixels\n", w->width(),
                     w->height(), w->BoardScale(), shot.width(), shot.height());

@@ -1,7 +1,9 @@
 // Times the board window on the offscreen platform:
 //  - start-up: from main() (and from the process start) to the board's first paint;
 //  - clicks: from a mouse click that hands the game on (Confirm, Continue), which may run a chain
-//    of computer turns, to the window updated and repainted.
+//    of computer turns, to the window updated and repainted;
+//  - resizing: from a new window size, as dragging the window's edge gives them, to the board
+//    laid out and repainted at its new scale.
 // QT_QPA_PLATFORM=offscreen ujo-ui-bench [games]
 #include <unistd.h>
 
@@ -99,6 +101,29 @@ int main(int argc, char** argv) {
     std::printf("  of which %zu ran computer turns: median %.2f ms, p95 %.2f ms, max %.2f ms\n",
                 chains.size(), Percentile(chains, 0.5), Percentile(chains, 0.95),
                 chains.empty() ? 0 : *std::max_element(chains.begin(), chains.end()));
+
+    // Resizing: a drag of the window's corner, one new size after the other, each a new scale.
+    std::vector<double> resizes;
+    const QSize start = window->size();
+    for (int step = 1; step <= 60; ++step) {
+        window->resize(start + QSize(12 * step, 9 * step));
+        timer.start();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        window->repaint();
+        resizes.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    std::printf("resize to window repainted, %zu sizes: median %.2f ms, p95 %.2f ms, max %.2f ms\n",
+                resizes.size(), Percentile(resizes, 0.5), Percentile(resizes, 0.95),
+                *std::max_element(resizes.begin(), resizes.end()));
+    // Then the pictures drawn afresh for the last size, once it has stayed put.
+    timer.start();
+    while (window->Resizing()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    window->repaint();
+    std::printf(
+        "last size to pictures drawn afresh: %.1f ms (of which waiting for the size to "
+        "stay put: the settle time)\n",
+        static_cast<double>(timer.nsecsElapsed()) / 1e6);
     window->game().CurPlayer = 0;
     delete window;
     return 0;
