@@ -54,7 +54,7 @@ function(ujo_install_package_docs component package)
     endif()
     install(FILES ${UJO_PACKAGING_DIR}/copyright ${changelog}
             DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${component})
-    install(FILES ${UJO_PACKAGING_DIR}/lintian-overrides
+    install(FILES ${UJO_PACKAGING_DIR}/${package}.lintian-overrides
             DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME ${package}
             COMPONENT ${component})
 endfunction()
