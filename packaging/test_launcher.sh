@@ -47,18 +47,22 @@ kill "$pid"
 wait "$pid" || true
 expect "working folder" "$cwd" "$home/.config/ujo"
 expect "folder mode" "$(stat -c %a "$home/.config/ujo")" 700
+expect "configuration home mode" "$(stat -c %a "$home/.config")" 700
 
 # From here a stand-in program reports where it runs and what it was given.
 cat >"$program" <<'STUB'
 #!/bin/sh
 pwd -P
+umask
 for arg in "$@"; do printf '<%s>\n' "$arg"; done
 STUB
 run() { # environment assignments for env -i, then the launcher runs from /
     (cd / && env -i PATH=/usr/bin:/bin "$@" "$launcher" 'two words' '$(false)')
 }
-args='<two words>
-<$(false)>'
+# The program gets the player's umask, not the launcher's stricter one for its folders.
+args="$(umask)
+<two words>
+<\$(false)>"
 
 expect "XDG_CONFIG_HOME unset" "$(run HOME="$home")" "$home/.config/ujo
 $args"
@@ -76,7 +80,8 @@ mkdir -p -- "$work/fake"
 printf '#!/bin/sh\necho fake\n' >"$work/fake/ujo"
 chmod +x "$work/fake/ujo"
 got=$(cd / && env -i PATH="$work/fake:/usr/bin:/bin" HOME="$home" "$launcher")
-expect "PATH with another ujo" "$got" "$home/.config/ujo"
+expect "PATH with another ujo" "$got" "$home/.config/ujo
+$(umask)"
 
 # Without HOME or XDG_CONFIG_HOME there is no settings folder: an error, and nothing runs.
 if got=$(run 2>"$work/error.log"); then fail "ran without HOME"; fi
