@@ -57,6 +57,7 @@ umask
 for arg in "$@"; do printf '<%s>\n' "$arg"; done
 STUB
 run() { # environment assignments for env -i, then the launcher runs from /
+    # shellcheck disable=SC2016 # the argument is shell syntax the program must get unexpanded
     (cd / && env -i PATH=/usr/bin:/bin "$@" "$launcher" 'two words' '$(false)')
 }
 # The program gets the player's umask, not the launcher's stricter one for its folders.
