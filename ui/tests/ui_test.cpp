@@ -674,6 +674,12 @@ class UiTest : public QObject {
         QTRY_VERIFY(w->isMaximized() && w->BoardScale() > fits);
         const QRect board(w->Board()->mapToGlobal(QPoint(0, 0)), w->Board()->size());
         QVERIFY(screen.contains(board));
+        Key(*w, Qt::Key_F11);  // full screen, and back
+        QTRY_VERIFY(w->isFullScreen());
+        QTRY_COMPARE(w->centralWidget()->height() + w->menuBar()->height(),
+                     w->screen()->geometry().height());
+        Key(*w, Qt::Key_F11);
+        QTRY_VERIFY(!w->isFullScreen());
     }
 
     void keysOneToFourBid() {
