@@ -104,6 +104,7 @@ BoardWindow::BoardWindow(QWidget* parent) : QMainWindow(parent) {
     setFixedSize(sizeHint());
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] { Key("Escape"); });
+    WatchSessionEnd();
     Sync();
 }
 
@@ -213,6 +214,8 @@ void BoardWindow::BuildMenus() {
          {"new4PG", "New Four Player Game", Qt::Key_F4},
          {"new5PG", "New Five Player Game", Qt::Key_F5},
          {nullptr, nullptr, {}},
+         {"ShowHistory", "Show &History", {}},
+         {nullptr, nullptr, {}},
          {"mnuExit", "E&xit", {}}});
     add("Options", "overOptions",
         {{"changeName", "Set Player Name", {}},
@@ -261,6 +264,7 @@ void BoardWindow::StartUpFromFiles() {
     // The clock seeds the game: milliseconds since the epoch change with every start.
     StartUp(read ? &text : nullptr,
             static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
+    RestoreSavedGame();
 }
 
 void BoardWindow::Apply(Binding& b) {
@@ -425,6 +429,7 @@ void BoardWindow::CloseMainWindow() {
 }
 
 void BoardWindow::closeEvent(QCloseEvent* event) {
+    KeepUnfinishedGame(true);
     // Written to a temporary file and renamed over the old one, so a failed write keeps it.
     QSaveFile file(QString::fromLatin1(kSettingsFile));
     if (file.open(QIODevice::WriteOnly)) {
