@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QSessionManager>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include "save/game_save.h"
 #include "ui/board_window.h"
@@ -14,12 +15,14 @@
 namespace ujoui {
 
 QString SavedGamePath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/ujo/saved-game.json");
+    // Without a home there is no data folder, and no game is kept rather than one at the root.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return data.isEmpty() ? QString() : data + QStringLiteral("/ujo/saved-game.json");
 }
 
 QString WriteSavedGame(const ujo::Game& g) {
     const QString path = SavedGamePath();
+    if (path.isEmpty()) return QStringLiteral("there is no data folder");
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         return QStringLiteral("the folder %1 cannot be created")
             .arg(QFileInfo(path).absolutePath());
@@ -38,11 +41,12 @@ QString WriteSavedGame(const ujo::Game& g) {
 }
 
 void RemoveSavedGame() {
-    QFile::remove(SavedGamePath());
+    if (!SavedGamePath().isEmpty()) QFile::remove(SavedGamePath());
 }
 
 RestoreOutcome RestoreSavedGame(ujo::Game& g) {
     const QString path = SavedGamePath();
+    if (path.isEmpty()) return {};
     QFile file(path);
     if (!file.exists()) return {};
     QString problem;
@@ -89,7 +93,12 @@ void BoardWindow::RestoreSavedGame() {
         }
     }
     Sync();
-    if (!outcome.problem.isEmpty()) MessageBox(outcome.problem.toStdString(), ujo::kTitle, false);
+    // Told over the board once it is up, not before the window appears.
+    if (!outcome.problem.isEmpty()) {
+        QTimer::singleShot(0, this, [this, text = outcome.problem.toStdString()] {
+            MessageBox(text, ujo::kTitle, false);
+        });
+    }
 }
 
 void BoardWindow::KeepUnfinishedGame(bool mayTell) {

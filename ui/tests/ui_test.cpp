@@ -703,13 +703,14 @@ class UiTest : public QObject {
         {
             BoxAnswerer ok(true);
             w->StartUpFromFiles();
-            QCOMPARE(ok.texts.size(), 1);
+            QVERIFY(!QFile::exists(ujoui::SavedGamePath()));  // set aside at once
+            w->show();
+            QTRY_COMPARE(ok.texts.size(), 1);
             QVERIFY(ok.texts[0].startsWith(QStringLiteral("The saved game could not be read")));
             QVERIFY(ok.texts[0].contains(ujoui::SavedGamePath() + QStringLiteral(".bad")));
             QCOMPARE(ok.titles, QStringList{QStringLiteral("Ujo")});
         }
         Show(*w);
-        QVERIFY(!QFile::exists(ujoui::SavedGamePath()));
         QCOMPARE(ReadFile(ujoui::SavedGamePath() + QStringLiteral(".bad")), bytes);
         QCOMPARE(int(w->game().CurPlayer), 0);
         QCOMPARE(ShownOnBoard(*w), (QStringList{"Image1", "StatusLine", "status"}));
