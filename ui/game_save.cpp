@@ -84,15 +84,19 @@ RestoreOutcome RestoreSavedGame(ujo::Game& g) {
 
 void BoardWindow::RestoreSavedGame() {
     const RestoreOutcome outcome = ujoui::RestoreSavedGame(game_);
-    if (outcome.restored) {
-        const ujo::Board& b = game_.board;
-        if (b.continue_.visible) {
-            Focus("continue");
-        } else if (b.confirm.visible && b.confirm.enabled) {
-            Focus("confirm");
-        }
-    }
     Sync();
+    if (outcome.restored) {
+        // The button the game waits on takes the focus once the window is up, as after a click.
+        QTimer::singleShot(0, this, [this] {
+            const ujo::Board& b = game_.board;
+            if (b.continue_.visible) {
+                Focus("continue");
+            } else if (b.confirm.visible && b.confirm.enabled) {
+                Focus("confirm");
+            }
+            Sync();
+        });
+    }
     // Told over the board once it is up, not before the window appears.
     if (!outcome.problem.isEmpty()) {
         QTimer::singleShot(0, this, [this, text = outcome.problem.toStdString()] {
