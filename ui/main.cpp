@@ -8,6 +8,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ujo"));
     QApplication::setApplicationVersion(QStringLiteral("1.2.0"));
+    // The desktop entry's name: a Wayland desktop matches the window to the entry and its icon.
+    QApplication::setDesktopFileName(QStringLiteral("io.github.ujo.Ujo"));
     ujoui::InitArt();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/art/icon.svg")));
     ujoui::BoardWindow window;
