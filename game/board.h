@@ -83,7 +83,7 @@ struct MenuItem {
 };
 
 struct Menu {
-    MenuItem new3PG, new4PG, new5PG, mnuExit;
+    MenuItem new3PG, new4PG, new5PG, ShowHistory, mnuExit;
     MenuItem changeName, EasyMode, ShowScores, ShowFDSuns, ShowShadow, SkipContinue, SkipConfirm;
     MenuItem mnuHelp, ShowComposition, hint, mnuAbout;
     bool operator==(const Menu&) const = default;
@@ -91,9 +91,9 @@ struct Menu {
 
 // Names of the menu items in menu order, for lookups by name.
 inline constexpr std::string_view kMenuItemNames[] = {
-    "new3PG",      "new4PG",     "new5PG",          "mnuExit",    "changeName",
-    "EasyMode",    "ShowScores", "ShowFDSuns",      "ShowShadow", "SkipContinue",
-    "SkipConfirm", "mnuHelp",    "ShowComposition", "hint",       "mnuAbout",
+    "new3PG",   "new4PG",          "new5PG",     "ShowHistory", "mnuExit",      "changeName",
+    "EasyMode", "ShowScores",      "ShowFDSuns", "ShowShadow",  "SkipContinue", "SkipConfirm",
+    "mnuHelp",  "ShowComposition", "hint",       "mnuAbout",
 };
 
 struct Board {

@@ -24,6 +24,7 @@ void ToggleScores(Game& g) {
             score.caption = "[" + NumText(g.ScoreChange(p)) + "]";
         }
     }
+    EnableShowHistory(g);
 }
 
 void ToggleFaceDownSuns(Game& g) {
@@ -107,6 +108,8 @@ bool MenuClick(Game& g, std::string_view item) {
         Start4PGame(g);
     } else if (item == "new5PG") {
         Start5PGame(g);
+    } else if (item == "ShowHistory") {
+        g.ports->ShowHistoryWindow(g.History);
     } else if (item == "mnuExit") {
         Exit(g);
     } else if (item == "changeName") {
@@ -135,6 +138,10 @@ bool MenuClick(Game& g, std::string_view item) {
         g.ports->ShowAbout();
     }
     return true;
+}
+
+void EnableShowHistory(Game& g) {
+    g.board.menu.ShowHistory.enabled = g.CurPlayer != 0 && g.board.menu.ShowScores.checked;
 }
 
 void ReadSettings(Game& g, const std::string& text) {

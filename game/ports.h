@@ -29,6 +29,10 @@ class Ports {
     virtual void ShowAbout() {}
     // Exit was confirmed: close the main window (which writes the settings).
     virtual void CloseMainWindow() {}
+    // A new game has begun, or the game has ended with its final scoring: a game kept from an
+    // earlier run is no longer the one being played.
+    virtual void GameStarted() {}
+    virtual void GameOver() {}
 };
 
 // Ports for headless play: every box answers OK, the clock stands still.

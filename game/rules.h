@@ -76,6 +76,8 @@ bool MenuClick(Game& g, std::string_view item);
 // Opening the main window: defaults, the settings text (empty when there is no file), the seed.
 void StartUp(Game& g, const std::string* settingsText, std::uint64_t seed);
 void ReadSettings(Game& g, const std::string& text);
+// Show History is offered while a game runs and the scores it shows are displayed.
+void EnableShowHistory(Game& g);
 std::string SettingsText(const Game& g);
 
 }  // namespace ujo

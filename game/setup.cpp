@@ -114,6 +114,8 @@ void StartGame(Game& g, int n) {
 }
 
 void startnewgame(Game& g) {
+    if (g.ports) g.ports->GameStarted();
+    EnableShowHistory(g);
     Board& b = g.board;
     for (int i = 0; i <= 9; ++i) b.UjoDot(i).visible = true;
     for (int i = 0; i <= 7; ++i) b.UjoDot(i).fill = kWhite;

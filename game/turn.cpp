@@ -99,6 +99,8 @@ void EnterState11(Game& g) {
         b.continue_.enabled = true;
         b.continue_.caption = "Show History";
         g.CurPlayer = 0;
+        EnableShowHistory(g);
+        if (g.ports) g.ports->GameOver();
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ai/computer_turn.h"
 #include "test_support.h"
 
 namespace ujo {
@@ -80,6 +81,33 @@ TEST(Options, EasyModeShadowAndDisabledItems) {
     const int players = g.NumPlayers;
     MenuClick(g, "new3PG");
     EXPECT_EQ(g.NumPlayers, players);
+}
+
+TEST(Options, ShowHistoryWhileAGameRunsWithScoresDisplayed) {
+    TestGame t;
+    Game& g = t.g;
+    auto offered = [&] { return g.board.menu.ShowHistory.enabled; };
+    EXPECT_FALSE(offered());
+    MenuClick(g, "ShowHistory");  // disabled: nothing opens
+    EXPECT_EQ(t.ports.historyShown, 0);
+    StartGame(g, 4);
+    EXPECT_TRUE(offered());
+    MenuClick(g, "ShowHistory");
+    EXPECT_EQ(t.ports.historyShown, 1);
+    MenuClick(g, "ShowScores");  // the history would show the totals the option hides
+    EXPECT_FALSE(offered());
+    MenuClick(g, "ShowHistory");
+    EXPECT_EQ(t.ports.historyShown, 1);
+    MenuClick(g, "ShowScores");
+    EXPECT_TRUE(offered());
+    ASSERT_TRUE(AutoplayGame(g));
+    EXPECT_FALSE(offered());  // over: Continue shows it
+    MenuClick(g, "ShowScores");
+    MenuClick(g, "ShowScores");
+    EXPECT_FALSE(offered());
+    MenuClick(g, "ShowScores");
+    StartGame(g, 3);  // a new game with the scores hidden
+    EXPECT_FALSE(offered());
 }
 
 TEST(Options, ExitAndPlayerName) {

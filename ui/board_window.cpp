@@ -252,6 +252,7 @@ BoardWindow::BoardWindow(QWidget* parent) : QMainWindow(parent) {
     BuildMenus();
     BuildKeys();
     resize(FittingSize());
+    WatchSessionEnd();
     Sync();
 }
 
@@ -466,6 +467,8 @@ void BoardWindow::BuildMenus() {
          {"new4PG", "New &Four Player Game", Qt::Key_F4},
          {"new5PG", "New Fi&ve Player Game", Qt::Key_F5},
          {nullptr, nullptr, {}},
+         {"ShowHistory", "Show &History", {}},
+         {nullptr, nullptr, {}},
          {"mnuExit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q)}});
     add("&Options", "overOptions",
         {{"changeName", "Set Player &Name", {}},
@@ -514,7 +517,11 @@ void BoardWindow::StartUpFromFiles() {
     // The clock seeds the game: milliseconds since the epoch change with every start.
     StartUp(read ? &text : nullptr,
             static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
+    RestoreWindowPlace();
+    RestoreSavedGame();
+}
 
+void BoardWindow::RestoreWindowPlace() {
     const std::optional<WindowPlace> place = ReadWindowPlace(QString::fromLatin1(kWindowPlaceFile));
     if (!place) return;
     // The place is used only where it is still on a screen and the window fits there: screens
@@ -738,6 +745,7 @@ void BoardWindow::CloseMainWindow() {
 }
 
 void BoardWindow::closeEvent(QCloseEvent* event) {
+    KeepUnfinishedGame(true);
     // Written to a temporary file and renamed over the old one, so a failed write keeps it.
     QSaveFile file(QString::fromLatin1(kSettingsFile));
     if (file.open(QIODevice::WriteOnly)) {

@@ -32,11 +32,17 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
 
     // Opening the main window: the settings text (nullptr when there is no file) and the seed.
     void StartUp(const std::string* settingsText, std::uint64_t seed);
-    // Reads "ujo.ini" from the current working directory and starts up with a clock seed; puts
-    // the window where the window-place file beside it says, or at a size that fits the screen.
+    // Reads "ujo.ini" from the current working directory, starts up with a clock seed, puts the
+    // window where the window-place file beside it says (or at a size that fits the screen) and
+    // brings back the game kept at the last close.
     void StartUpFromFiles();
     // Writes the window-place file beside "ujo.ini"; false when it could not be written.
     bool SaveWindowPlace() const;
+    // The kept game, if any, comes back on the board; one that cannot be read is set aside with
+    // a message.
+    void RestoreSavedGame();
+    // Keeps a game that is still being played for the next start; mayTell shows a failure.
+    void KeepUnfinishedGame(bool mayTell);
 
     ujo::Game& game() { return game_; }
     // Copies the model to the widgets, touching only what changed.
@@ -76,6 +82,8 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     void ShowComposition() override;
     void ShowAbout() override;
     void CloseMainWindow() override;
+    void GameStarted() override;
+    void GameOver() override;
 
   signals:
     // Emitted after the board has painted for the first time; the start-up benchmark waits for it.
@@ -113,6 +121,8 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     void MenuTriggered(const char* item);
     void Key(const char* key);
     QPoint PlaceOverBoard(QSize outer) const;
+    void WatchSessionEnd();
+    void RestoreWindowPlace();
 
     ujo::Game game_;
     Letterbox* letterbox_ = nullptr;

@@ -10,13 +10,20 @@
 
 #include "ai/ai.h"
 #include "game/rules.h"
-#include "tools/console/fields.h"
+#include "save/record_json.h"
 
 namespace ujo::console {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using save::BoardJson;
+using save::ControlJson;
+using save::FieldRef;
+using save::Json;
+using save::MenuItemJson;
+using save::ParseColor;
+using save::RecordJson;
+using save::ResolveField;
 
 std::string Trim(const std::string& s) {
     std::size_t a = 0, b = s.size();
@@ -89,68 +96,10 @@ std::optional<std::pair<std::string, std::vector<int>>> ParseIndexed(const std::
     return std::make_pair(Trim(s.substr(0, open)), idx);
 }
 
-std::string ColorText(Color c) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "#%06x", static_cast<unsigned>(c & 0xFFFFFF));
-    return buf;
-}
-
-std::optional<Color> ParseColor(const std::string& s) {
-    if (s.size() != 7 || s[0] != '#') return std::nullopt;
-    for (std::size_t i = 1; i < 7; ++i) {
-        if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return std::nullopt;
-    }
-    return static_cast<Color>(std::strtoul(s.c_str() + 1, nullptr, 16));
-}
-
 std::optional<bool> ParseBool(const std::string& s) {
     if (s == "true" || s == "-1" || s == "1") return true;
     if (s == "false" || s == "0") return false;
     return std::nullopt;
-}
-
-Json ControlJson(const Control& c) {
-    Json j = Json::object();
-    j["visible"] = c.visible;
-    j["enabled"] = c.enabled;
-    j["caption"] = c.caption;
-    j["tooltip"] = c.tooltip;
-    j["fore"] = ColorText(c.fore);
-    j["back"] = ColorText(c.back);
-    j["fill"] = ColorText(c.fill);
-    j["picture"] = PictureText(c.picture);
-    j["left"] = c.left;
-    j["top"] = c.top;
-    return j;
-}
-
-Json MenuItemJson(const MenuItem& m) {
-    Json j = Json::object();
-    j["visible"] = true;
-    j["enabled"] = m.enabled;
-    j["checked"] = m.checked;
-    return j;
-}
-
-Json BoardJson(Board& b) {
-    Json j = Json::object();
-    for (const ControlName& n : kControlNames) {
-        if (n.lo < 0) {
-            j[std::string(n.name)] = ControlJson(*FindControl(b, n.name));
-            continue;
-        }
-        Json a = Json::array();
-        for (int i = n.lo; i <= n.hi; ++i) {
-            Control* c = FindControl(b, n.name, i);
-            a.push_back(c ? ControlJson(*c) : Json());
-        }
-        j[std::string(n.name)] = a;
-    }
-    Json menu = Json::object();
-    for (std::string_view name : kMenuItemNames)
-        menu[std::string(name)] = MenuItemJson(*FindMenuItem(b, name));
-    j["menu"] = menu;
-    return j;
 }
 
 struct Procedure {

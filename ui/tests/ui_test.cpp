@@ -27,10 +27,13 @@
 
 #include "game/display.h"
 #include "game/rules.h"
+#include "save/game_save.h"
+#include "save/record_json.h"
 #include "ui/art.h"
 #include "ui/aux_windows.h"
 #include "ui/board_window.h"
 #include "ui/controls.h"
+#include "ui/game_save.h"
 #include "ui/tools/drive.h"
 #include "ui/window_place.h"
 
@@ -144,6 +147,41 @@ std::unique_ptr<BoardWindow> HumanToMove(int players, char bagLetter) {
     return w;
 }
 
+// Plays the human's side until the game is over.
+void DriveToTheEnd(BoardWindow& w) {
+    for (int step = 0; step < 3000 && ujoui::DriveStep(w); ++step) {
+    }
+}
+
+// The game history after its header, which carries the clock of the game's start.
+QString HistoryAfterHeader(const ujo::Game& g) {
+    const std::string& h = g.History;
+    const std::size_t end = h.find("--------------\r\n\r\n");
+    return QString::fromStdString(end == std::string::npos ? h : h.substr(end));
+}
+
+// Which direct children of the board are shown.
+QStringList ShownOnBoard(BoardWindow& w) {
+    QStringList shown;
+    for (QWidget* c : w.Board()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (c->isVisible()) shown << c->objectName();
+    }
+    shown.sort();
+    return shown;
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
 // Gives the human the highest sun of the game by swapping sun sets with its holder.
 void GiveHumanTopSun(BoardWindow& w) {
     ujo::Game& g = w.game();
@@ -210,9 +248,14 @@ class UiTest : public QObject {
     void initTestCase() {
         QVERIFY(dir_.isValid());
         QDir::setCurrent(dir_.path());
+        // The kept game goes to a data folder of the test's own.
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir_.path() + QStringLiteral("/data")));
+        QVERIFY(ujoui::SavedGamePath().startsWith(dir_.path()));
     }
     void init() {
         QFile::remove(QStringLiteral("ujo.ini"));
+        QFile::remove(ujoui::SavedGamePath());
+        QFile::remove(ujoui::SavedGamePath() + QStringLiteral(".bad"));
         QFile::remove(QString::fromLatin1(ujoui::kWindowPlaceFile));
     }
 
@@ -589,6 +632,165 @@ class UiTest : public QObject {
         QVERIFY(!again->Action(QStringLiteral("ShowScores"))->isChecked());
         QVERIFY(again->Action(QStringLiteral("SkipConfirm"))->isChecked());
         QVERIFY(!again->Action(QStringLiteral("SkipContinue"))->isChecked());
+    }
+
+    void aGameClosedMidwayPlaysOnWithTheSameDraws() {
+        auto unbroken = NewWindow();
+        ClickMenu(*unbroken, "SkipContinue");
+        Key(*unbroken, Qt::Key_F4);
+        DriveToTheEnd(*unbroken);
+        QCOMPARE(int(unbroken->game().GameState), 13);
+        unbroken->close();
+        QVERIFY(!QFile::exists(ujoui::SavedGamePath()));  // a finished game is not kept
+
+        ujo::Board boardAtClose;
+        std::uint64_t generatorAtClose = 0;
+        {
+            auto broken = NewWindow();
+            ClickMenu(*broken, "SkipContinue");
+            Key(*broken, Qt::Key_F4);
+            for (int step = 0; step < 40; ++step) QVERIFY(ujoui::DriveStep(*broken));
+            QVERIFY(ujo::save::GameInProgress(broken->game()));
+            boardAtClose = broken->game().board;
+            generatorAtClose = broken->game().Rnd.State();
+            broken->close();
+        }
+        QVERIFY(QFile::exists(ujoui::SavedGamePath()));
+
+        // The next start reads settings that loaded the weights of another player count.
+        WriteFile(QStringLiteral("ujo.ini"), "name=Doris\r\nSkipContinue\r\nPlayers: 3\r\n");
+        auto restored = std::make_unique<BoardWindow>();
+        restored->StartUpFromFiles();
+        Show(*restored);
+        ujo::Game& g = restored->game();
+        QVERIFY(g.board == boardAtClose);
+        QCOMPARE(g.Rnd.State(), generatorAtClose);
+        QCOMPARE(int(g.NetPlayers), 4);
+        QCOMPARE(g.LotWeights, unbroken->game().LotWeights);
+        QVERIFY(Shown(*restored, "Box4") && !Shown(*restored, "Box5"));
+        QCOMPARE(Label(*restored, "status")->caption(),
+                 QString::fromStdString(boardAtClose.status.caption));
+        QVERIFY(QFile::exists(ujoui::SavedGamePath()));  // kept until the game is over
+
+        DriveToTheEnd(*restored);
+        QCOMPARE(int(g.GameState), 13);
+        QCOMPARE(HistoryAfterHeader(g), HistoryAfterHeader(unbroken->game()));
+        QCOMPARE(g.Score, unbroken->game().Score);
+        QVERIFY(!QFile::exists(ujoui::SavedGamePath()));
+    }
+
+    void aNewGameDropsTheKeptGame() {
+        {
+            auto w = NewWindow();
+            Key(*w, Qt::Key_F3);
+            w->close();
+        }
+        QVERIFY(QFile::exists(ujoui::SavedGamePath()));
+        auto w = std::make_unique<BoardWindow>();
+        w->StartUpFromFiles();
+        Show(*w);
+        QCOMPARE(int(w->game().NumPlayers), 3);
+        BoxAnswerer ok(true);
+        Key(*w, Qt::Key_F5);
+        QCOMPARE(ok.texts,
+                 QStringList{QStringLiteral("Are you sure you wish to end the current game?")});
+        QVERIFY(!QFile::exists(ujoui::SavedGamePath()));
+    }
+
+    void aFailedSaveIsReported() {
+        // A file where the data folder should be: the folder cannot be made.
+        QTemporaryDir home;
+        WriteFile(home.path() + QStringLiteral("/ujo"), "in the way");
+        const QByteArray before = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+        {
+            auto w = NewWindow();
+            Key(*w, Qt::Key_F3);
+            BoxAnswerer ok(true);
+            w->close();
+            QCOMPARE(ok.texts.size(), 1);
+            QVERIFY(ok.texts[0].startsWith(QStringLiteral("The game could not be saved")));
+        }
+        qputenv("XDG_DATA_HOME", before);
+    }
+
+    void aDamagedSaveIsSetAsideWithAMessage_data() {
+        QTest::addColumn<QString>("damage");
+        for (const char* d :
+             {"truncated", "garbage", "empty", "another version", "state out of range",
+              "too many tiles", "suns not the dealt set", "a control moved"}) {
+            QTest::newRow(d) << QString::fromLatin1(d);
+        }
+    }
+    void aDamagedSaveIsSetAsideWithAMessage() {
+        QFETCH(QString, damage);
+        std::string good;
+        {
+            auto w = NewWindow();
+            Key(*w, Qt::Key_F3);
+            for (int step = 0; step < 10; ++step) ujoui::DriveStep(*w);
+            good = ujo::save::SaveGameText(w->game());
+        }
+        ujo::save::Json j = ujo::save::Json::parse(good);
+        ujo::save::Json& record = j["record"];
+        QByteArray bytes;
+        if (damage == "truncated") {
+            bytes = QByteArray::fromStdString(good.substr(0, good.size() - 100));
+        } else if (damage == "garbage") {
+            bytes = QByteArray("\x7f\x45\x4c\x46\x02\x01\x01\x00 garbage", 16);
+        } else if (damage == "empty") {
+            bytes = QByteArray();
+        } else {
+            if (damage == "another version") j["version"] = 99;
+            if (damage == "state out of range") record["GameState"] = 14;
+            if (damage == "too many tiles") record["Tiles"][0][0] = 30;
+            if (damage == "suns not the dealt set") record["SunOnBlock"] = record["Suns"][3][0];
+            if (damage == "a control moved") j["board"]["confirm"]["top"] = 0;
+            bytes = QByteArray::fromStdString(j.dump());
+        }
+        WriteFile(ujoui::SavedGamePath(), bytes);
+
+        auto w = std::make_unique<BoardWindow>();
+        {
+            BoxAnswerer ok(true);
+            w->StartUpFromFiles();
+            QVERIFY(!QFile::exists(ujoui::SavedGamePath()));  // set aside at once
+            w->show();
+            QTRY_COMPARE(ok.texts.size(), 1);
+            QVERIFY(ok.texts[0].startsWith(QStringLiteral("The saved game could not be read")));
+            QVERIFY(ok.texts[0].contains(ujoui::SavedGamePath() + QStringLiteral(".bad")));
+            QCOMPARE(ok.titles, QStringList{QStringLiteral("Ujo")});
+        }
+        Show(*w);
+        QCOMPARE(ReadFile(ujoui::SavedGamePath() + QStringLiteral(".bad")), bytes);
+        QCOMPARE(int(w->game().CurPlayer), 0);
+        QCOMPARE(ShownOnBoard(*w), (QStringList{"Image1", "StatusLine", "status"}));
+        Key(*w, Qt::Key_F3);  // and play starts as usual
+        QCOMPARE(int(w->game().NumPlayers), 3);
+    }
+
+    void showHistoryFromTheGameMenu() {
+        auto w = NewWindow();
+        QAction* item = w->Action(QStringLiteral("ShowHistory"));
+        QVERIFY(item && !item->isEnabled());
+        QMenu* game = w->menuBar()->findChild<QMenu*>(QStringLiteral("menuGame"));
+        QStringList order;
+        for (QAction* a : game->actions()) order << (a->isSeparator() ? "-" : a->objectName());
+        QCOMPARE(order,
+                 (QStringList{"new3PG", "new4PG", "new5PG", "-", "ShowHistory", "-", "mnuExit"}));
+        QCOMPARE(item->text(), QStringLiteral("Show &History"));
+        Key(*w, Qt::Key_F3);
+        QVERIFY(item->isEnabled());
+        ClickMenu(*w, "ShowHistory");
+        ujoui::HistoryWindow* h = w->historyWindow();
+        QVERIFY(h && h->isVisible());
+        QCOMPARE(h->historyText(),
+                 QString::fromStdString(w->game().History).replace(QStringLiteral("\r\n"), "\n"));
+        QTest::mouseClick(h->closeButton(), Qt::LeftButton);
+        ClickMenu(*w, "ShowScores");
+        QVERIFY(!item->isEnabled());
+        ClickMenu(*w, "ShowScores");
+        QVERIFY(item->isEnabled());
     }
 
     void exitCancelledKeepsTheWindow() {

@@ -1,0 +1,32 @@
+// A game in progress kept between runs of the program: the record's game fields, the generator
+// and the board model as versioned JSON, read back only when every part of it holds together.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/record.h"
+
+namespace ujo::save {
+
+inline constexpr int kSaveVersion = 1;
+// Larger files are refused unread; a real save is a few hundred kilobytes at most.
+inline constexpr std::size_t kMaxSaveSize = 8 * 1024 * 1024;
+
+// Whether g holds a game that is still being played, the kind a close keeps.
+bool GameInProgress(const Game& g);
+
+// The saved-game text of g's game.
+std::string SaveGameText(const Game& g);
+
+// Puts the game of a saved-game text into g, a record after start-up, and loads the weights of
+// its player count. Returns the first problem found, or nullopt; on a problem g is unchanged.
+std::optional<std::string> LoadGameText(Game& g, std::string_view text);
+
+// The problem of a record's game, or nullopt: every range and count the game keeps (tiles
+// accounted for, suns a permutation of the dealt set, slots sorted, indices within the seats).
+std::optional<std::string> CheckGame(const Game& g);
+
+}  // namespace ujo::save

@@ -1,0 +1,29 @@
+// The game kept between runs of the program: where it lives, writing it without ever leaving half
+// a file, and bringing it back at start-up, a damaged one set aside with a message.
+#pragma once
+
+#include <QString>
+
+#include "game/record.h"
+
+namespace ujoui {
+
+// "ujo/saved-game.json" in the user's data folder (the XDG data home).
+QString SavedGamePath();
+
+// Writes g's game through a temporary file renamed over the old save. Returns why it failed, or
+// an empty text.
+QString WriteSavedGame(const ujo::Game& g);
+
+void RemoveSavedGame();
+
+struct RestoreOutcome {
+    bool restored = false;
+    QString problem;  // a save that could not be used: the message that says so
+};
+
+// Puts the saved game, if there is one, into g (a record after start-up). A save that cannot be
+// used is renamed with ".bad" appended, and g is left as it was.
+RestoreOutcome RestoreSavedGame(ujo::Game& g);
+
+}  // namespace ujoui
