@@ -19,12 +19,13 @@ void SharedInputs(const Game& g, int P, int higher, float* S) {
         if (v > 2) v = 2;
         S[14 + k] = static_cast<float>(v);
     }
-    int types = 0;
+    int types = 0, sets = 0;
     for (int t = kObelisk; t <= kStatues; ++t) {
         const int c = g.Tiles(t, P);
-        if (c >= 2 && c <= 4) S[20] += 1.0f;
-        if (c > 0) ++types;
+        sets += c >= 2 && c <= 4;
+        types += c > 0;
     }
+    S[20] = static_cast<float>(sets);
     S[28] = types == 6 ? 1.0f : (types == 7 ? 2.0f : 0.0f);
     int most = 0;
     for (int i = 1; i <= g.NumPlayers; ++i) {
@@ -69,24 +70,36 @@ void CalcSunIsWorthGround(Game& g, int WhichPlayer, int WhichSun) {
 
     int faceUp = 0;
     int othersHigher = 0;  // other players' face-up suns above v
+    int ownHigher = 0, ownLower = 0;
+    int holdersHigher = 0, inPlay = 0, dryNiles = 0, withoutCivs = 0, twoUp = 0;
     for (int i = 1; i <= n; ++i) {
-        bool holdsHigher = false;
+        int higher = 0;
         for (int j = 1; j <= 4; ++j) {
             const int s = g.Suns(j, i);
-            if (s > 0) ++faceUp;
-            if (s > v) holdsHigher = true;
-            if (i != P && s > v) ++othersHigher;
-            if (i == P && s > v) S[4] += 1.0f;
-            if (i == P && s > 0 && s < v) S[5] += 1.0f;
+            faceUp += s > 0;
+            higher += s > v;
+            if (i == P) ownLower += s > 0 && s < v;
         }
-        if (i == P) continue;
-        if (holdsHigher) S[3] += 1.0f;
-        const bool inPlay = g.Suns(4, i) > 0;
-        if (inPlay) S[11] += 1.0f;
-        if (inPlay && g.Tiles(kFlood, i) == 0) S[12] += static_cast<float>(g.Tiles(kNile, i));
-        if (inPlay && CivTypes(g, i) == 0) S[13] += 1.0f;
-        if (g.Suns(3, i) > 0) S[23] += 1.0f;
+        if (i == P) {
+            ownHigher = higher;
+            continue;
+        }
+        othersHigher += higher;
+        holdersHigher += higher > 0;
+        if (g.Suns(4, i) > 0) {
+            ++inPlay;
+            if (g.Tiles(kFlood, i) == 0) dryNiles += g.Tiles(kNile, i);
+            withoutCivs += CivTypes(g, i) == 0;
+        }
+        twoUp += g.Suns(3, i) > 0;
     }
+    S[3] = static_cast<float>(holdersHigher);
+    S[4] = static_cast<float>(ownHigher);
+    S[5] = static_cast<float>(ownLower);
+    S[11] = static_cast<float>(inPlay);
+    S[12] = static_cast<float>(dryNiles);
+    S[13] = static_cast<float>(withoutCivs);
+    S[23] = static_cast<float>(twoUp);
 
     S[6] = g.UjoCount < (n == 3 ? 4 : 5) ? -1.0f : 1.0f;
     const int civTypes = CivTypes(g, P);
@@ -128,20 +141,24 @@ void CalcSunOnBlockGround(Game& g, int WhichPlayer, int WhichSun) {
 
     S[1] = -1.0f;
     int othersHigher = 0;  // other players' suns above v, face-down ones by their value
+    int ownHigher = 0, ownLower = 0, holdersHigher = 0;
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= 4; ++j) {
             const int s = g.Suns(j, i);
             if (s == 0) continue;
             const int a = std::abs(s);
             if (i == P) {
-                if (a > v) S[4] += 1.0f;
-                if (a < v) S[5] += 1.0f;
-            } else if (a > v) {
-                ++othersHigher;
+                ownHigher += a > v;
+                ownLower += a < v;
+            } else {
+                othersHigher += a > v;
             }
         }
-        if (i != P && g.Suns(4, i) > v) S[3] += 1.0f;
+        if (i != P) holdersHigher += g.Suns(4, i) > v;
     }
+    S[3] = static_cast<float>(holdersHigher);
+    S[4] = static_cast<float>(ownHigher);
+    S[5] = static_cast<float>(ownLower);
     const float others = static_cast<float>(n - 1);
     S[6] = -1.0f;
     S[7] = -1.0f;

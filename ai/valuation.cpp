@@ -1,6 +1,9 @@
 #include "ai/valuation.h"
 
+#include <cstring>
+
 #include "ai/ai.h"
+#include "ai/seat_source.h"
 #include "game/rules.h"
 
 namespace ujo {
@@ -149,8 +152,63 @@ SunTotals ComputeSunTotals(const Game& g) {
     return t;
 }
 
+// The worths of suns carried into the next epoch, remembered between snapshots. Such a worth is a
+// function of the weights, the player count and the players' suns and tiles alone, not of the
+// bag, the track or the block, so a snapshot after a drawn tile finds most of them unchanged. The
+// memo is the thread's own and holds everything the worths depend on, the weights bit for bit
+// included, so it serves any game and forgets what no longer fits.
+struct CarriedWorthMemo {
+    int numPlayers = 0;
+    decltype(Game::Suns) suns{};
+    decltype(Game::Tiles) tiles{};
+    SunNetWeights weights[6] = {};  // the weights of each player's entries
+    bool checked[6] = {};           // weights compared in this snapshot
+    bool known[6][17] = {};
+    float worth[6][17] = {};
+};
+
+thread_local CarriedWorthMemo t_memo;
+
+// Prepares the memo for a snapshot of g (a snapshot changes neither suns nor tiles).
+void ValidateMemo(const Game& g) {
+    CarriedWorthMemo& m = t_memo;
+    std::memset(m.checked, 0, sizeof m.checked);
+    if (m.numPlayers == g.NumPlayers && m.suns == g.Suns && m.tiles == g.Tiles) return;
+    std::memset(m.known, 0, sizeof m.known);
+    m.numPlayers = g.NumPlayers;
+    m.suns = g.Suns;
+    m.tiles = g.Tiles;
+}
+
+// Whether player p's carried worths are the network's alone: the game's tables or a seat's own,
+// without another source's outputs or a tally of them.
+bool PlainTables(const Game& g, int p) {
+    if (!g.seatSources) return true;
+    const SeatSource* s = g.seatSources->For(p);
+    return !s || (s->kind == SourceKind::Tables && !s->tally);
+}
+
+// SunCarriedWorth through the memo (ValidateMemo has run for this snapshot).
+float CarriedWorth(Game& g, int p, int v) {
+    if (v < 1 || v > 16 || !PlainTables(g, p)) return SunCarriedWorth(g, p, v);
+    CarriedWorthMemo& m = t_memo;
+    if (!m.checked[p]) {
+        const SunNetWeights& w = SeatSunWeights(g, p, g.Epoch + 1);
+        if (std::memcmp(&m.weights[p], &w, sizeof w) != 0) {
+            std::memcpy(&m.weights[p], &w, sizeof w);
+            std::memset(m.known[p], 0, sizeof m.known[p]);
+        }
+        m.checked[p] = true;
+    }
+    if (!m.known[p][v]) {
+        m.worth[p][v] = SunCarriedWorth(g, p, v);
+        m.known[p][v] = true;
+    }
+    return m.worth[p][v];
+}
+
 float BlockSunWorth(Game& g, int player) {
-    return g.Epoch < 3 ? SunCarriedWorth(g, player, g.SunOnBlock) : LinearSunWorth(g, g.SunOnBlock);
+    return g.Epoch < 3 ? CarriedWorth(g, player, g.SunOnBlock) : LinearSunWorth(g, g.SunOnBlock);
 }
 
 bool TwoFaceDown(const Game& g, int p) {
@@ -165,6 +223,7 @@ void ValuationSnapshot(Game& g, const SnapshotOptions& o) {
         for (int p = 1; p <= n; ++p) g.LotValue(p) = 0;
     }
     const SunTotals totals = ComputeSunTotals(g);
+    if (g.Epoch < 3) ValidateMemo(g);
 
     for (int p = 1; p <= n; ++p) {
         const bool faceUp = g.Suns(4, p) > 0;
@@ -201,7 +260,7 @@ void ValuationSnapshot(Game& g, const SnapshotOptions& o) {
                 }
                 continue;
             }
-            g.SunNextValue(v) = SunCarriedWorth(g, p, v);
+            g.SunNextValue(v) = CarriedWorth(g, p, v);
             if (v > g.SunOnBlock && g.SunNextValue(v) < g.BlockSunValue(p)) {
                 g.SunNextValue(v) = g.BlockSunValue(p);
             }
