@@ -1,5 +1,7 @@
 // The inputs of the sun-value network: a face-up sun as bidding power for the rest of this epoch,
 // or a sun as it will stand at the start of the next epoch.
+#include "ai/sun_inputs.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -10,15 +12,19 @@
 namespace ujo {
 namespace {
 
-// Inputs both encoders share: the thermometer code of t higher suns of the other players, the
-// monument sets, the Pharaoh gap to the leader and the seven- and six-type monument counts.
-void SharedInputs(const Game& g, int P, int higher, float* S) {
+// The thermometer code of t higher suns of the other players, which both encoders share.
+void HigherSunInputs(int higher, float* S) {
     for (int k = 0; k <= 5; ++k) {
         int v = higher - 2 * k;
         if (v < 0) v = 0;
         if (v > 2) v = 2;
         S[14 + k] = static_cast<float>(v);
     }
+}
+
+// Holdings both encoders share: the monument sets, the Pharaoh gap to the leader and the seven-
+// and six-type monument counts.
+void HoldingInputs(const Game& g, int P, float* S) {
     int types = 0, sets = 0;
     for (int t = kObelisk; t <= kStatues; ++t) {
         const int c = g.Tiles(t, P);
@@ -56,12 +62,9 @@ int CivTypes(const Game& g, int p) {
 
 }  // namespace
 
-void CalcSunIsWorthGround(Game& g, int WhichPlayer, int WhichSun) {
-    const int P = WhichPlayer;
-    const int v = WhichSun;
+void SunIsWorthPlayerInputs(const Game& g, int P, float* S) {
     const int n = g.NumPlayers;
     const int left = g.UjoTrackLen - g.UjoCount;  // Ujo tiles still to come this epoch
-    float* S = g.SunNeuron.data();
     for (int i = 1; i <= kSunInputs; ++i) S[i] = 0.0f;
     const bool twoSuns = g.Suns(3, P) > 0;
 
@@ -69,23 +72,10 @@ void CalcSunIsWorthGround(Game& g, int WhichPlayer, int WhichSun) {
     if (g.Tiles(kGod, P) > 0 && twoSuns) S[2] = g.Tiles(kGod, P);
 
     int faceUp = 0;
-    int othersHigher = 0;  // other players' face-up suns above v
-    int ownHigher = 0, ownLower = 0;
-    int holdersHigher = 0, inPlay = 0, dryNiles = 0, withoutCivs = 0, twoUp = 0;
+    int inPlay = 0, dryNiles = 0, withoutCivs = 0, twoUp = 0;
     for (int i = 1; i <= n; ++i) {
-        int higher = 0;
-        for (int j = 1; j <= 4; ++j) {
-            const int s = g.Suns(j, i);
-            faceUp += s > 0;
-            higher += s > v;
-            if (i == P) ownLower += s > 0 && s < v;
-        }
-        if (i == P) {
-            ownHigher = higher;
-            continue;
-        }
-        othersHigher += higher;
-        holdersHigher += higher > 0;
+        for (int j = 1; j <= 4; ++j) faceUp += g.Suns(j, i) > 0;
+        if (i == P) continue;
         if (g.Suns(4, i) > 0) {
             ++inPlay;
             if (g.Tiles(kFlood, i) == 0) dryNiles += g.Tiles(kNile, i);
@@ -93,9 +83,6 @@ void CalcSunIsWorthGround(Game& g, int WhichPlayer, int WhichSun) {
         }
         twoUp += g.Suns(3, i) > 0;
     }
-    S[3] = static_cast<float>(holdersHigher);
-    S[4] = static_cast<float>(ownHigher);
-    S[5] = static_cast<float>(ownLower);
     S[11] = static_cast<float>(inPlay);
     S[12] = static_cast<float>(dryNiles);
     S[13] = static_cast<float>(withoutCivs);
@@ -107,7 +94,7 @@ void CalcSunIsWorthGround(Game& g, int WhichPlayer, int WhichSun) {
     if (civTypes == 2 || civTypes == 3) S[8] = static_cast<float>(5 - civTypes);
     if (g.Tiles(kFlood, P) == 0) S[9] = g.Tiles(kNile, P);
     S[10] = static_cast<float>(faceUp);
-    SharedInputs(g, P, othersHigher, S);
+    HoldingInputs(g, P, S);
     S[21] = S[10] > left ? 1.0f : -1.0f;
     S[22] = g.UjoCount == g.UjoTrackLen - 1 ? 1.0f : -1.0f;
     S[25] = (left == 1 && twoSuns) ? 1.0f : -1.0f;
@@ -128,8 +115,38 @@ void CalcSunIsWorthGround(Game& g, int WhichPlayer, int WhichSun) {
     S[30] = static_cast<float>(static_cast<double>(S[10]) / left - (n == 4 ? 1.333 : 1.5));
     const double mid = n == 3 ? 3.5 : (n == 4 ? 4.0 : 4.5);
     S[31] = static_cast<float>((g.UjoCount - mid) / 2.0);
+}
+
+void SunIsWorthSunInputs(const Game& g, int P, int v, float* S) {
+    const int n = g.NumPlayers;
+    int othersHigher = 0;  // other players' face-up suns above v
+    int ownHigher = 0, ownLower = 0, holdersHigher = 0;
+    for (int i = 1; i <= n; ++i) {
+        int higher = 0;
+        for (int j = 1; j <= 4; ++j) {
+            const int s = g.Suns(j, i);
+            higher += s > v;
+            if (i == P) ownLower += s > 0 && s < v;
+        }
+        if (i == P) {
+            ownHigher = higher;
+        } else {
+            othersHigher += higher;
+            holdersHigher += higher > 0;
+        }
+    }
+    S[3] = static_cast<float>(holdersHigher);
+    S[4] = static_cast<float>(ownHigher);
+    S[5] = static_cast<float>(ownLower);
+    HigherSunInputs(othersHigher, S);
     S[32] = S[4] + S[5] + 1.0f;
     S[33] = static_cast<float>(static_cast<double>(S[32]) / (static_cast<double>(S[10]) / n) - 1.0);
+}
+
+void CalcSunIsWorthGround(Game& g, int WhichPlayer, int WhichSun) {
+    float* S = g.SunNeuron.data();
+    SunIsWorthPlayerInputs(g, WhichPlayer, S);
+    SunIsWorthSunInputs(g, WhichPlayer, WhichSun, S);
 }
 
 void CalcSunOnBlockGround(Game& g, int WhichPlayer, int WhichSun) {
@@ -167,7 +184,8 @@ void CalcSunOnBlockGround(Game& g, int WhichPlayer, int WhichSun) {
     S[11] = others;
     S[12] = others;
     S[13] = others;
-    SharedInputs(g, P, othersHigher, S);
+    HigherSunInputs(othersHigher, S);
+    HoldingInputs(g, P, S);
     S[21] = 1.0f;
     S[22] = -1.0f;
     S[23] = others;

@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "ai/ai.h"
+#include "ai/net_shape.h"
 #include "ai/seat_source.h"
+#include "ai/sun_inputs.h"
 #include "game/rules.h"
 
 namespace ujo {
@@ -207,6 +209,15 @@ float CarriedWorth(Game& g, int p, int v) {
     return m.worth[p][v];
 }
 
+// SunBidWorth, with the inputs that depend on the player alone already in playerInputs.
+float BidWorth(Game& g, int p, int v, const float* playerInputs) {
+    float* S = g.SunNeuron.data();
+    std::memcpy(S + 1, playerInputs + 1, kSunInputs * sizeof(float));
+    SunIsWorthSunInputs(g, p, v, S);
+    CalcSunIsWorthNeurons(g, g.Epoch, p);
+    return g.SunNeuron(51);
+}
+
 float BlockSunWorth(Game& g, int player) {
     return g.Epoch < 3 ? CarriedWorth(g, player, g.SunOnBlock) : LinearSunWorth(g, g.SunOnBlock);
 }
@@ -239,11 +250,15 @@ void ValuationSnapshot(Game& g, const SnapshotOptions& o) {
     if (o.clearSunBids) {
         for (int v = 1; v <= 16; ++v) g.SunBidValue(v) = 0;
     }
+    float playerInputs[kSunInputs + 1];
     for (int p = 1; p <= n; ++p) {
+        bool described = false;
         for (int k = 1; k <= 4; ++k) {
             const int v = g.Suns(k, p);
             if (v <= 0) continue;
-            g.SunBidValue(v) = SunBidWorth(g, p, v);
+            if (!described) SunIsWorthPlayerInputs(g, p, playerInputs);
+            described = true;
+            g.SunBidValue(v) = BidWorth(g, p, v, playerInputs);
             // No floor for the lowest slot: there is no slot below it.
             if (o.floorAtLowerSun && k > 1 && g.Suns(k - 1, p) > 0 &&
                 g.SunBidValue(v) < g.SunBidValue(g.Suns(k - 1, p))) {
