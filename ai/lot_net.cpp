@@ -122,7 +122,7 @@ void calcneurons(Game& g, int WhichP) {
     const float* wo = W.output();
     float out = 0.0f;
     for (int h = 1; h <= kLotHidden + 1; ++h) out += wo[h - 1] * N[kLotInputs + h];
-    out = LotOutputActivation(out);
+    out = LotOutput(out);
     if (g.seatSources) out = SeatLotOutput(g, P, out);
 
     if (EmptyLotInputs(g)) out = 0.0f;

@@ -110,20 +110,31 @@ __attribute__((target("avx2"))) void HiddenLayerAvx2(const float* w, const float
 
 #endif  // UJO_NET_AVX2
 
+float LotOutputBaseline(float x) {
+    return FinActive(x);
+}
+
+float SunOutputBaseline(float x) {
+    return static_cast<float>(SunFinActive(x));
+}
+
 struct Kernels {
     NetPath path;
     void (*lot)(const float*, const float*, float*);
     void (*sun)(const float*, const float*, float*);
+    float (*lotOut)(float);
+    float (*sunOut)(float);
 };
 
 constexpr Kernels kBaseline{NetPath::Baseline, HiddenLayerBaseline<kLotInputs, kLotHidden>,
-                            HiddenLayerBaseline<kSunInputs, kSunHidden>};
+                            HiddenLayerBaseline<kSunInputs, kSunHidden>, LotOutputBaseline,
+                            SunOutputBaseline};
 
 Kernels KernelsFor(NetPath path) {
 #ifdef UJO_NET_AVX2
     if (path == NetPath::Avx2) {
         return {NetPath::Avx2, HiddenLayerAvx2<kLotInputs, kLotHidden>,
-                HiddenLayerAvx2<kSunInputs, kSunHidden>};
+                HiddenLayerAvx2<kSunInputs, kSunHidden>, LotOutputActivation, SunOutputActivation};
     }
 #endif
     (void)path;
@@ -163,6 +174,14 @@ void LotHiddenLayer(const float* w, const float* x, float* cells) {
 
 void SunHiddenLayer(const float* w, const float* x, float* cells) {
     g_kernels.sun(w, x, cells);
+}
+
+float LotOutput(float x) {
+    return g_kernels.lotOut(x);
+}
+
+float SunOutput(float x) {
+    return g_kernels.sunOut(x);
 }
 
 void HiddenActivations(NetPath path, float* cells, int n) {

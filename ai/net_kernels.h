@@ -28,9 +28,13 @@ void SunHiddenLayer(const float* w, const float* x, float* cells);
 // The hidden activation of n cells (n a multiple of 4) on one path, for the tests comparing them.
 void HiddenActivations(NetPath path, float* cells, int n);
 
-// The output activations as the networks store them: FinActive(x), and SunFinActive(x) rounded
-// to single precision. The C library's exp with a proven margin, the power where rounding could
-// depend on the difference.
+// The output activations as the networks store them, FinActive(x) and SunFinActive(x) rounded to
+// single precision: on the baseline path those procedures, on the AVX2 path the two below.
+float LotOutput(float x);
+float SunOutput(float x);
+
+// The same results from the C library's exp with a proven margin, and the power only where the
+// rounding could depend on the difference.
 float LotOutputActivation(float x);
 float SunOutputActivation(float x);
 

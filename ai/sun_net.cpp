@@ -34,7 +34,7 @@ void CalcSunIsWorthNeurons(Game& g, int WhichEpoch, int WhichPlayer) {
     const float* wo = W.output();
     float out = 0.0f;
     for (int h = 1; h <= kSunHidden + 1; ++h) out += wo[h - 1] * S[kSunInputs + h];
-    out = SunOutputActivation(out);
+    out = SunOutput(out);
     if (g.seatSources) out = SeatSunOutput(g, e, P, out);
     if (out < 1.0f) out = 1.0f;  // every sun is worth at least a point
 

@@ -103,6 +103,54 @@ TEST_P(NetPaths, HiddenLayersMatchTheBaselineBitForBit) {
     }
 }
 
+// Whole networks with the built-in tables: every hidden cell and the output.
+TEST_P(NetPaths, WholeNetworksMatchTheBaselineBitForBit) {
+    std::mt19937_64 rng(5);
+    std::uniform_int_distribution<int> small(-3, 12);
+    std::uniform_real_distribution<float> fraction(-6.0f, 6.0f), wide(-60.0f, 60.0f);
+    auto input = [&] {
+        switch (rng() % 4) {
+            case 0:
+                return static_cast<float>(small(rng));
+            case 1:
+                return fraction(rng);
+            case 2:
+                return wide(rng);
+            default:
+                return 0.0f;
+        }
+    };
+    Game a, b;
+    for (int n = 3; n <= 5; ++n) {
+        LoadPlayerNet(a, n);
+        LoadPlayerNet(b, n);
+        a.NumPlayers = b.NumPlayers = static_cast<int16>(n);
+        a.Epoch = b.Epoch = 1;
+        a.Difficulty = b.Difficulty = 1.0f;
+        for (int i = 0; i < 10000; ++i) {
+            for (int j = 2; j <= kLotInputs; ++j) a.Neuron(j) = b.Neuron(j) = input();
+            a.Neuron(1) = b.Neuron(1) = -1.0f;
+            SetNetPath(NetPath::Baseline);
+            calcneurons(a, 2);
+            SetNetPath(GetParam());
+            calcneurons(b, 2);
+            for (int c = kLotFirstHidden; c <= kLotOutputCell; ++c) {
+                ASSERT_EQ(Bits(a.Neuron(c)), Bits(b.Neuron(c))) << n << " " << i << " " << c;
+            }
+            for (int j = 2; j <= kSunInputs; ++j) a.SunNeuron(j) = b.SunNeuron(j) = input();
+            a.SunNeuron(1) = b.SunNeuron(1) = -1.0f;
+            const int e = 1 + i % 3;
+            SetNetPath(NetPath::Baseline);
+            CalcSunIsWorthNeurons(a, e, 2);
+            SetNetPath(GetParam());
+            CalcSunIsWorthNeurons(b, e, 2);
+            for (int c = kSunFirstHidden; c <= kSunOutputCell; ++c) {
+                ASSERT_EQ(Bits(a.SunNeuron(c)), Bits(b.SunNeuron(c))) << n << " " << i << " " << c;
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, NetPaths, ::testing::Values(NetPath::Baseline, NetPath::Avx2),
                          [](const auto& info) {
                              return info.param == NetPath::Avx2 ? std::string("Avx2")
