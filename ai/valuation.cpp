@@ -164,7 +164,11 @@ struct CarriedWorthMemo {
     decltype(Game::Suns) suns{};
     decltype(Game::Tiles) tiles{};
     SunNetWeights weights[6] = {};  // the weights of each player's entries
-    bool checked[6] = {};           // weights compared in this snapshot
+    // Players whose copies carry the same id hold the same weights.
+    unsigned id[6] = {};
+    unsigned lastId = 0;
+    // The weights each player's copy was compared with in this snapshot; null before.
+    const SunNetWeights* checked[6] = {};
     bool known[6][17] = {};
     float worth[6][17] = {};
 };
@@ -196,11 +200,23 @@ float CarriedWorth(Game& g, int p, int v) {
     CarriedWorthMemo& m = t_memo;
     if (!m.checked[p]) {
         const SunNetWeights& w = SeatSunWeights(g, p, g.Epoch + 1);
-        if (std::memcmp(&m.weights[p], &w, sizeof w) != 0) {
+        // Most players value with the same weights: one comparison a snapshot serves them all.
+        int twin = 0;
+        for (int q = 1; q <= 5 && twin == 0; ++q) {
+            if (m.checked[q] == &w) twin = q;
+        }
+        if (twin != 0 && m.id[p] == m.id[twin]) {
+            // the same weights as the twin's, which match w
+        } else if (twin != 0) {
+            std::memcpy(&m.weights[p], &m.weights[twin], sizeof w);
+            m.id[p] = m.id[twin];
+            std::memset(m.known[p], 0, sizeof m.known[p]);
+        } else if (std::memcmp(&m.weights[p], &w, sizeof w) != 0) {
             std::memcpy(&m.weights[p], &w, sizeof w);
+            m.id[p] = ++m.lastId;
             std::memset(m.known[p], 0, sizeof m.known[p]);
         }
-        m.checked[p] = true;
+        m.checked[p] = &w;
     }
     if (!m.known[p][v]) {
         m.worth[p][v] = SunCarriedWorth(g, p, v);
