@@ -171,6 +171,9 @@ struct CarriedWorthMemo {
     const SunNetWeights* checked[6] = {};
     bool known[6][17] = {};
     float worth[6][17] = {};
+    // The work vector as the valuation left it, put back on a hit, so that the record after a
+    // snapshot is the same as if every worth had been valued afresh.
+    float cells[6][17][kSunOutputCell + 1] = {};
 };
 
 thread_local CarriedWorthMemo t_memo;
@@ -221,6 +224,9 @@ float CarriedWorth(Game& g, int p, int v) {
     if (!m.known[p][v]) {
         m.worth[p][v] = SunCarriedWorth(g, p, v);
         m.known[p][v] = true;
+        std::memcpy(m.cells[p][v], g.SunNeuron.data(), sizeof m.cells[p][v]);
+    } else {
+        std::memcpy(g.SunNeuron.data(), m.cells[p][v], sizeof m.cells[p][v]);
     }
     return m.worth[p][v];
 }

@@ -24,6 +24,22 @@ void ExpectFreshCarriedWorths(Game& g) {
     }
 }
 
+// A snapshot that finds its carried worths remembered leaves the record as one that valued them.
+TEST(CarriedWorthMemo, LeavesTheWorkVectorAsAFreshValuation) {
+    Position pos(5, 2);
+    Game& g = pos.g;
+    g.SunOnBlock = 1;
+    g.Block = "DD";
+    ValuationSnapshot(g, kTurnSnapshot);
+    g.Block += "E";
+    g.Bag.erase(0, 3);
+    ValuationSnapshot(g, kTurnSnapshot);  // every carried worth remembered
+    // The snapshot's last valuation is the last player's highest sun carried into the next epoch.
+    Game fresh = g;
+    SunCarriedWorth(fresh, fresh.NumPlayers, fresh.Suns(4, fresh.NumPlayers));
+    EXPECT_EQ(g.SunNeuron, fresh.SunNeuron);
+}
+
 TEST(CarriedWorthMemo, FollowsWeightsSunsAndTilesChangedBetweenSnapshots) {
     Position pos(4, 1);
     Game& g = pos.g;
