@@ -9,7 +9,7 @@
 // |x| ln a 2^-52 of the exact one, so exp of it is within a relative |x| 2^-51 of the power,
 // plus the error of exp itself (the C library's scalar exp stays below one unit in the last
 // place, its vector exp below four) and of the power (below one). 1 / (1 + p) adds two
-// roundings. The margin below, (|x| + 16) 2^-50 relative, is four times that sum and more: when
+// roundings. The margin below, (|x| + 16) 2^-50 relative, is twice that sum and more: when
 // the single-precision roundings of both ends of the margin agree, the power's own result rounds
 // to the same value, and where they differ the power itself is taken.
 #include "ai/net_kernels.h"
