@@ -1,5 +1,7 @@
 // The inputs of the lot-value network: what one player holds, where it stands against the
 // others, what the tiles on the block would add or destroy, and how far the epoch has run.
+#include <array>
+
 #include "ai/ai.h"
 #include "ai/net_shape.h"
 
@@ -9,6 +11,21 @@ namespace {
 // Counts down by one step of the sun rank, in the record's single-precision cell.
 float Lower(float cell, double by) {
     return static_cast<float>(cell - by);
+}
+
+// The sun-slot input of a face-up sun with `higher` higher suns in the game: 5, lowered by
+// 0.3333 for each of them in turn. The steps are always the same, so they are taken once.
+float SunRank(int higher) {
+    static const std::array<float, 21> ranks = [] {
+        std::array<float, 21> r{};
+        float cell = 5.0f;
+        for (float& x : r) {
+            x = cell;
+            cell = Lower(cell, 0.3333);
+        }
+        return r;
+    }();
+    return ranks[static_cast<std::size_t>(higher)];
 }
 
 }  // namespace
@@ -35,37 +52,37 @@ void CalcGround(Game& g, int player) {
 
     N[4] = g.Tiles(kNile, P);
     N[5] = g.Tiles(kFlood, P);
+    int monumentTypes = 0, pairs = 0, threesAndFours = 0;
     for (int t = kObelisk; t <= kStatues; ++t) {
         const int c = g.Tiles(t, P);
-        if (c > 0) N[7] += 1.0f;
-        if (c == 2) N[8] += 1.0f;
-        if (c == 3 || c == 4) N[9] += 1.0f;
+        monumentTypes += c > 0;
+        pairs += c == 2;
+        threesAndFours += c == 3 || c == 4;
     }
+    N[7] = static_cast<float>(monumentTypes);
+    N[8] = static_cast<float>(pairs);
+    N[9] = static_cast<float>(threesAndFours);
     N[14] = g.Tiles(kGod, P);
 
     // Sun slots: -1 without a face-up sun, else 5 less a third for every higher sun in the game.
+    const int16* suns = g.Suns.column(1);  // every player's four slots, player by player
     int faceUp = 0;
-    for (int i = 1; i <= n; ++i) {
-        for (int j = 1; j <= 4; ++j) {
-            if (g.Suns(j, i) > 0) ++faceUp;
-        }
-    }
+    for (int i = 0; i < 4 * n; ++i) faceUp += suns[i] > 0;
+    int ownFaceUp = 0;
     for (int k = 1; k <= 4; ++k) {
         const int sun = g.Suns(k, P);
         if (sun <= 0) {
             N[9 + k] = -1.0f;
             continue;
         }
-        N[9 + k] = 5.0f;
-        for (int i = 1; i <= n; ++i) {
-            for (int j = 1; j <= 4; ++j) {
-                if (g.Suns(j, i) > sun) N[9 + k] = Lower(N[9 + k], 0.3333);
-            }
-        }
-        if (n != 3) N[33] += static_cast<float>(faceUp);
+        ++ownFaceUp;
+        int higher = 0;
+        for (int i = 0; i < 4 * n; ++i) higher += suns[i] > sun;
+        N[9 + k] = SunRank(higher);
     }
-    if (n == 3) N[33] = static_cast<float>(faceUp);
-    N[33] = N[33] > g.UjoTrackLen - g.UjoCount ? 1.0f : -1.0f;
+    // With four or five players every face-up sun of the player counts all of them once more.
+    const int inPlay = n == 3 ? faceUp : ownFaceUp * faceUp;
+    N[33] = static_cast<float>(inPlay) > g.UjoTrackLen - g.UjoCount ? 1.0f : -1.0f;
 
     for (int t = kAstronomy; t <= kReligion; ++t) {
         if (g.Tiles(t, P) > 1) N[6] += static_cast<float>(g.Tiles(t, P) - 1);
@@ -226,13 +243,14 @@ void CalcGround(Game& g, int player) {
         N[24] = -N[8];
     }
 
+    int othersFaceUp = 0, othersInPlay = 0;
     for (int i = 1; i <= n; ++i) {
         if (i == P) continue;
-        for (int j = 1; j <= 4; ++j) {
-            if (g.Suns(j, i) > 0) N[31] += 1.0f;
-        }
-        if (g.Suns(4, i) > 0) N[32] += 1.0f;
+        for (int j = 1; j <= 4; ++j) othersFaceUp += g.Suns(j, i) > 0;
+        othersInPlay += g.Suns(4, i) > 0;
     }
+    N[31] = static_cast<float>(othersFaceUp);
+    N[32] = static_cast<float>(othersInPlay);
 
     // The epoch-dependent inputs move to the epoch's own places.
     N[39] = -1.0f;

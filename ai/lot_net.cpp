@@ -7,6 +7,7 @@
 
 #include "ai/activation.h"
 #include "ai/ai.h"
+#include "ai/net_kernels.h"
 #include "ai/net_shape.h"
 #include "ai/seat_source.h"
 #include "game/score_rules.h"
@@ -115,15 +116,13 @@ void calcneurons(Game& g, int WhichP) {
     const LotNetWeights& W = SeatLotWeights(g, P);
     for (int i = kLotFirstHidden; i <= kLotOutputCell; ++i) N[i] = 0.0f;
 
-    float* cell = N + kLotFirstHidden;
-    SumHidden<kLotInputs, kLotHidden>(W.hidden(), N, cell);
-    for (int k = 0; k < kLotHidden; ++k) cell[k] = HiddenActivation(cell[k]);
+    LotHiddenLayer(W.hidden(), N, N + kLotFirstHidden);
     N[kLotBiasCell] = -1.0f;
 
     const float* wo = W.output();
     float out = 0.0f;
     for (int h = 1; h <= kLotHidden + 1; ++h) out += wo[h - 1] * N[kLotInputs + h];
-    out = FinActive(out);
+    out = LotOutput(out);
     if (g.seatSources) out = SeatLotOutput(g, P, out);
 
     if (EmptyLotInputs(g)) out = 0.0f;

@@ -1,5 +1,7 @@
 // The inputs of the sun-value network: a face-up sun as bidding power for the rest of this epoch,
 // or a sun as it will stand at the start of the next epoch.
+#include "ai/sun_inputs.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -10,21 +12,26 @@
 namespace ujo {
 namespace {
 
-// Inputs both encoders share: the thermometer code of t higher suns of the other players, the
-// monument sets, the Pharaoh gap to the leader and the seven- and six-type monument counts.
-void SharedInputs(const Game& g, int P, int higher, float* S) {
+// The thermometer code of t higher suns of the other players, which both encoders share.
+void HigherSunInputs(int higher, float* S) {
     for (int k = 0; k <= 5; ++k) {
         int v = higher - 2 * k;
         if (v < 0) v = 0;
         if (v > 2) v = 2;
         S[14 + k] = static_cast<float>(v);
     }
-    int types = 0;
+}
+
+// Holdings both encoders share: the monument sets, the Pharaoh gap to the leader and the seven-
+// and six-type monument counts.
+void HoldingInputs(const Game& g, int P, float* S) {
+    int types = 0, sets = 0;
     for (int t = kObelisk; t <= kStatues; ++t) {
         const int c = g.Tiles(t, P);
-        if (c >= 2 && c <= 4) S[20] += 1.0f;
-        if (c > 0) ++types;
+        sets += c >= 2 && c <= 4;
+        types += c > 0;
     }
+    S[20] = static_cast<float>(sets);
     S[28] = types == 6 ? 1.0f : (types == 7 ? 2.0f : 0.0f);
     int most = 0;
     for (int i = 1; i <= g.NumPlayers; ++i) {
@@ -55,12 +62,9 @@ int CivTypes(const Game& g, int p) {
 
 }  // namespace
 
-void CalcSunIsWorthGround(Game& g, int WhichPlayer, int WhichSun) {
-    const int P = WhichPlayer;
-    const int v = WhichSun;
+void SunIsWorthPlayerInputs(const Game& g, int P, float* S) {
     const int n = g.NumPlayers;
     const int left = g.UjoTrackLen - g.UjoCount;  // Ujo tiles still to come this epoch
-    float* S = g.SunNeuron.data();
     for (int i = 1; i <= kSunInputs; ++i) S[i] = 0.0f;
     const bool twoSuns = g.Suns(3, P) > 0;
 
@@ -68,25 +72,21 @@ void CalcSunIsWorthGround(Game& g, int WhichPlayer, int WhichSun) {
     if (g.Tiles(kGod, P) > 0 && twoSuns) S[2] = g.Tiles(kGod, P);
 
     int faceUp = 0;
-    int othersHigher = 0;  // other players' face-up suns above v
+    int inPlay = 0, dryNiles = 0, withoutCivs = 0, twoUp = 0;
     for (int i = 1; i <= n; ++i) {
-        bool holdsHigher = false;
-        for (int j = 1; j <= 4; ++j) {
-            const int s = g.Suns(j, i);
-            if (s > 0) ++faceUp;
-            if (s > v) holdsHigher = true;
-            if (i != P && s > v) ++othersHigher;
-            if (i == P && s > v) S[4] += 1.0f;
-            if (i == P && s > 0 && s < v) S[5] += 1.0f;
-        }
+        for (int j = 1; j <= 4; ++j) faceUp += g.Suns(j, i) > 0;
         if (i == P) continue;
-        if (holdsHigher) S[3] += 1.0f;
-        const bool inPlay = g.Suns(4, i) > 0;
-        if (inPlay) S[11] += 1.0f;
-        if (inPlay && g.Tiles(kFlood, i) == 0) S[12] += static_cast<float>(g.Tiles(kNile, i));
-        if (inPlay && CivTypes(g, i) == 0) S[13] += 1.0f;
-        if (g.Suns(3, i) > 0) S[23] += 1.0f;
+        if (g.Suns(4, i) > 0) {
+            ++inPlay;
+            if (g.Tiles(kFlood, i) == 0) dryNiles += g.Tiles(kNile, i);
+            withoutCivs += CivTypes(g, i) == 0;
+        }
+        twoUp += g.Suns(3, i) > 0;
     }
+    S[11] = static_cast<float>(inPlay);
+    S[12] = static_cast<float>(dryNiles);
+    S[13] = static_cast<float>(withoutCivs);
+    S[23] = static_cast<float>(twoUp);
 
     S[6] = g.UjoCount < (n == 3 ? 4 : 5) ? -1.0f : 1.0f;
     const int civTypes = CivTypes(g, P);
@@ -94,7 +94,7 @@ void CalcSunIsWorthGround(Game& g, int WhichPlayer, int WhichSun) {
     if (civTypes == 2 || civTypes == 3) S[8] = static_cast<float>(5 - civTypes);
     if (g.Tiles(kFlood, P) == 0) S[9] = g.Tiles(kNile, P);
     S[10] = static_cast<float>(faceUp);
-    SharedInputs(g, P, othersHigher, S);
+    HoldingInputs(g, P, S);
     S[21] = S[10] > left ? 1.0f : -1.0f;
     S[22] = g.UjoCount == g.UjoTrackLen - 1 ? 1.0f : -1.0f;
     S[25] = (left == 1 && twoSuns) ? 1.0f : -1.0f;
@@ -115,8 +115,38 @@ void CalcSunIsWorthGround(Game& g, int WhichPlayer, int WhichSun) {
     S[30] = static_cast<float>(static_cast<double>(S[10]) / left - (n == 4 ? 1.333 : 1.5));
     const double mid = n == 3 ? 3.5 : (n == 4 ? 4.0 : 4.5);
     S[31] = static_cast<float>((g.UjoCount - mid) / 2.0);
+}
+
+void SunIsWorthSunInputs(const Game& g, int P, int v, float* S) {
+    const int n = g.NumPlayers;
+    int othersHigher = 0;  // other players' face-up suns above v
+    int ownHigher = 0, ownLower = 0, holdersHigher = 0;
+    for (int i = 1; i <= n; ++i) {
+        int higher = 0;
+        for (int j = 1; j <= 4; ++j) {
+            const int s = g.Suns(j, i);
+            higher += s > v;
+            if (i == P) ownLower += s > 0 && s < v;
+        }
+        if (i == P) {
+            ownHigher = higher;
+        } else {
+            othersHigher += higher;
+            holdersHigher += higher > 0;
+        }
+    }
+    S[3] = static_cast<float>(holdersHigher);
+    S[4] = static_cast<float>(ownHigher);
+    S[5] = static_cast<float>(ownLower);
+    HigherSunInputs(othersHigher, S);
     S[32] = S[4] + S[5] + 1.0f;
     S[33] = static_cast<float>(static_cast<double>(S[32]) / (static_cast<double>(S[10]) / n) - 1.0);
+}
+
+void CalcSunIsWorthGround(Game& g, int WhichPlayer, int WhichSun) {
+    float* S = g.SunNeuron.data();
+    SunIsWorthPlayerInputs(g, WhichPlayer, S);
+    SunIsWorthSunInputs(g, WhichPlayer, WhichSun, S);
 }
 
 void CalcSunOnBlockGround(Game& g, int WhichPlayer, int WhichSun) {
@@ -128,20 +158,24 @@ void CalcSunOnBlockGround(Game& g, int WhichPlayer, int WhichSun) {
 
     S[1] = -1.0f;
     int othersHigher = 0;  // other players' suns above v, face-down ones by their value
+    int ownHigher = 0, ownLower = 0, holdersHigher = 0;
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= 4; ++j) {
             const int s = g.Suns(j, i);
             if (s == 0) continue;
             const int a = std::abs(s);
             if (i == P) {
-                if (a > v) S[4] += 1.0f;
-                if (a < v) S[5] += 1.0f;
-            } else if (a > v) {
-                ++othersHigher;
+                ownHigher += a > v;
+                ownLower += a < v;
+            } else {
+                othersHigher += a > v;
             }
         }
-        if (i != P && g.Suns(4, i) > v) S[3] += 1.0f;
+        if (i != P) holdersHigher += g.Suns(4, i) > v;
     }
+    S[3] = static_cast<float>(holdersHigher);
+    S[4] = static_cast<float>(ownHigher);
+    S[5] = static_cast<float>(ownLower);
     const float others = static_cast<float>(n - 1);
     S[6] = -1.0f;
     S[7] = -1.0f;
@@ -150,7 +184,8 @@ void CalcSunOnBlockGround(Game& g, int WhichPlayer, int WhichSun) {
     S[11] = others;
     S[12] = others;
     S[13] = others;
-    SharedInputs(g, P, othersHigher, S);
+    HigherSunInputs(othersHigher, S);
+    HoldingInputs(g, P, S);
     S[21] = 1.0f;
     S[22] = -1.0f;
     S[23] = others;

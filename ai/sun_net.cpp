@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "ai/activation.h"
 #include "ai/ai.h"
+#include "ai/net_kernels.h"
 #include "ai/net_shape.h"
 #include "ai/seat_source.h"
 
@@ -28,15 +28,13 @@ void CalcSunIsWorthNeurons(Game& g, int WhichEpoch, int WhichPlayer) {
     const SunNetWeights& W = SeatSunWeights(g, P, e);
     for (int i = kSunFirstHidden; i <= kSunOutputCell; ++i) S[i] = 0.0f;
 
-    float* cell = S + kSunFirstHidden;
-    SumHidden<kSunInputs, kSunHidden>(W.hidden(), S, cell);
-    for (int k = 0; k < kSunHidden; ++k) cell[k] = HiddenActivation(cell[k]);
+    SunHiddenLayer(W.hidden(), S, S + kSunFirstHidden);
     S[kSunBiasCell] = -1.0f;
 
     const float* wo = W.output();
     float out = 0.0f;
     for (int h = 1; h <= kSunHidden + 1; ++h) out += wo[h - 1] * S[kSunInputs + h];
-    out = static_cast<float>(SunFinActive(out));
+    out = SunOutput(out);
     if (g.seatSources) out = SeatSunOutput(g, e, P, out);
     if (out < 1.0f) out = 1.0f;  // every sun is worth at least a point
 

@@ -1,6 +1,11 @@
 #include "ai/valuation.h"
 
+#include <cstring>
+
 #include "ai/ai.h"
+#include "ai/net_shape.h"
+#include "ai/seat_source.h"
+#include "ai/sun_inputs.h"
 #include "game/rules.h"
 
 namespace ujo {
@@ -149,8 +154,94 @@ SunTotals ComputeSunTotals(const Game& g) {
     return t;
 }
 
+// The worths of suns carried into the next epoch, remembered between snapshots. Such a worth is a
+// function of the weights, the player count and the players' suns and tiles alone, not of the
+// bag, the track or the block, so a snapshot after a drawn tile finds most of them unchanged. The
+// memo is the thread's own and holds everything the worths depend on, the weights bit for bit
+// included, so it serves any game and forgets what no longer fits.
+struct CarriedWorthMemo {
+    int numPlayers = 0;
+    decltype(Game::Suns) suns{};
+    decltype(Game::Tiles) tiles{};
+    SunNetWeights weights[6] = {};  // the weights of each player's entries
+    // Players whose copies carry the same id hold the same weights.
+    unsigned id[6] = {};
+    unsigned lastId = 0;
+    // The weights each player's copy was compared with in this snapshot; null before.
+    const SunNetWeights* checked[6] = {};
+    bool known[6][17] = {};
+    float worth[6][17] = {};
+    // The work vector as the valuation left it, put back on a hit, so that the record after a
+    // snapshot is the same as if every worth had been valued afresh.
+    float cells[6][17][kSunOutputCell + 1] = {};
+};
+
+thread_local CarriedWorthMemo t_memo;
+
+// Prepares the memo for a snapshot of g (a snapshot changes neither suns nor tiles).
+void ValidateMemo(const Game& g) {
+    CarriedWorthMemo& m = t_memo;
+    std::memset(m.checked, 0, sizeof m.checked);
+    if (m.numPlayers == g.NumPlayers && m.suns == g.Suns && m.tiles == g.Tiles) return;
+    std::memset(m.known, 0, sizeof m.known);
+    m.numPlayers = g.NumPlayers;
+    m.suns = g.Suns;
+    m.tiles = g.Tiles;
+}
+
+// Whether player p's carried worths are the network's alone: the game's tables or a seat's own,
+// without another source's outputs or a tally of them.
+bool PlainTables(const Game& g, int p) {
+    if (!g.seatSources) return true;
+    const SeatSource* s = g.seatSources->For(p);
+    return !s || (s->kind == SourceKind::Tables && !s->tally);
+}
+
+// SunCarriedWorth through the memo (ValidateMemo has run for this snapshot).
+float CarriedWorth(Game& g, int p, int v) {
+    if (v < 1 || v > 16 || !PlainTables(g, p)) return SunCarriedWorth(g, p, v);
+    CarriedWorthMemo& m = t_memo;
+    if (!m.checked[p]) {
+        const SunNetWeights& w = SeatSunWeights(g, p, g.Epoch + 1);
+        // Most players value with the same weights: one comparison a snapshot serves them all.
+        int twin = 0;
+        for (int q = 1; q <= 5 && twin == 0; ++q) {
+            if (m.checked[q] == &w) twin = q;
+        }
+        if (twin != 0 && m.id[p] == m.id[twin]) {
+            // the same weights as the twin's, which match w
+        } else if (twin != 0) {
+            std::memcpy(&m.weights[p], &m.weights[twin], sizeof w);
+            m.id[p] = m.id[twin];
+            std::memset(m.known[p], 0, sizeof m.known[p]);
+        } else if (std::memcmp(&m.weights[p], &w, sizeof w) != 0) {
+            std::memcpy(&m.weights[p], &w, sizeof w);
+            m.id[p] = ++m.lastId;
+            std::memset(m.known[p], 0, sizeof m.known[p]);
+        }
+        m.checked[p] = &w;
+    }
+    if (!m.known[p][v]) {
+        m.worth[p][v] = SunCarriedWorth(g, p, v);
+        m.known[p][v] = true;
+        std::memcpy(m.cells[p][v], g.SunNeuron.data(), sizeof m.cells[p][v]);
+    } else {
+        std::memcpy(g.SunNeuron.data(), m.cells[p][v], sizeof m.cells[p][v]);
+    }
+    return m.worth[p][v];
+}
+
+// SunBidWorth, with the inputs that depend on the player alone already in playerInputs.
+float BidWorth(Game& g, int p, int v, const float* playerInputs) {
+    float* S = g.SunNeuron.data();
+    std::memcpy(S + 1, playerInputs + 1, kSunInputs * sizeof(float));
+    SunIsWorthSunInputs(g, p, v, S);
+    CalcSunIsWorthNeurons(g, g.Epoch, p);
+    return g.SunNeuron(51);
+}
+
 float BlockSunWorth(Game& g, int player) {
-    return g.Epoch < 3 ? SunCarriedWorth(g, player, g.SunOnBlock) : LinearSunWorth(g, g.SunOnBlock);
+    return g.Epoch < 3 ? CarriedWorth(g, player, g.SunOnBlock) : LinearSunWorth(g, g.SunOnBlock);
 }
 
 bool TwoFaceDown(const Game& g, int p) {
@@ -165,6 +256,7 @@ void ValuationSnapshot(Game& g, const SnapshotOptions& o) {
         for (int p = 1; p <= n; ++p) g.LotValue(p) = 0;
     }
     const SunTotals totals = ComputeSunTotals(g);
+    if (g.Epoch < 3) ValidateMemo(g);
 
     for (int p = 1; p <= n; ++p) {
         const bool faceUp = g.Suns(4, p) > 0;
@@ -180,11 +272,15 @@ void ValuationSnapshot(Game& g, const SnapshotOptions& o) {
     if (o.clearSunBids) {
         for (int v = 1; v <= 16; ++v) g.SunBidValue(v) = 0;
     }
+    float playerInputs[kSunInputs + 1];
     for (int p = 1; p <= n; ++p) {
+        bool described = false;
         for (int k = 1; k <= 4; ++k) {
             const int v = g.Suns(k, p);
             if (v <= 0) continue;
-            g.SunBidValue(v) = SunBidWorth(g, p, v);
+            if (!described) SunIsWorthPlayerInputs(g, p, playerInputs);
+            described = true;
+            g.SunBidValue(v) = BidWorth(g, p, v, playerInputs);
             // No floor for the lowest slot: there is no slot below it.
             if (o.floorAtLowerSun && k > 1 && g.Suns(k - 1, p) > 0 &&
                 g.SunBidValue(v) < g.SunBidValue(g.Suns(k - 1, p))) {
@@ -201,7 +297,7 @@ void ValuationSnapshot(Game& g, const SnapshotOptions& o) {
                 }
                 continue;
             }
-            g.SunNextValue(v) = SunCarriedWorth(g, p, v);
+            g.SunNextValue(v) = CarriedWorth(g, p, v);
             if (v > g.SunOnBlock && g.SunNextValue(v) < g.BlockSunValue(p)) {
                 g.SunNextValue(v) = g.BlockSunValue(p);
             }

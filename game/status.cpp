@@ -1,5 +1,7 @@
 // The status line and its time-stamped history: every text put on the status line is logged, and a
 // text that repeats and extends the last one replaces that entry instead of adding another.
+#include <string_view>
+
 #include "game/rules.h"
 
 namespace ujo {
@@ -19,19 +21,19 @@ void LogStatus(Game& g, const std::string& c) {
         if (last.size() >= 15) {
             // From the 14th character to the second-to-last: with an 11-character time text, the
             // previous status text without its last character (usually its full stop).
-            const std::string f = last.substr(13, last.size() - 14);
+            const std::string_view f = std::string_view(last).substr(13, last.size() - 14);
             merge = c.find(f) != std::string::npos;
         }
         // Only the last entry may be replaced; anything written after it (a God exchange line, or
         // a new game's first line) keeps the new text from merging into older lines.
         if (merge && EndsWith(log, last)) {
             log.erase(log.size() - last.size());
-            log += t + ": " + c;
         } else {
-            log += "\r\n" + t + ": " + c;
+            log += "\r\n";
         }
+        log.append(t).append(": ").append(c);
     }
-    g.LastStatusLine = t + ": " + c;
+    g.LastStatusLine.assign(t).append(": ").append(c);
 }
 
 }  // namespace
