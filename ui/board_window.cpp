@@ -12,7 +12,6 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QTextDocument>
 #include <QUrl>
@@ -21,6 +20,7 @@
 #include "ui/art.h"
 #include "ui/aux_windows.h"
 #include "ui/controls.h"
+#include "ui/save_file.h"
 
 namespace ujoui {
 
@@ -257,7 +257,8 @@ void BoardWindow::StartUpFromFiles() {
     QFile file(QString::fromLatin1(kSettingsFile));
     std::string text;
     const bool read = file.open(QIODevice::ReadOnly);
-    if (read) text = file.readAll().toStdString();
+    // Only the head of the file counts: a huge file cannot slow the start or the game.
+    if (read) text = file.read(static_cast<qint64>(ujo::kSettingsMaxBytes)).toStdString();
     // The clock seeds the game: milliseconds since the epoch change with every start.
     StartUp(read ? &text : nullptr,
             static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
@@ -425,12 +426,12 @@ void BoardWindow::CloseMainWindow() {
 }
 
 void BoardWindow::closeEvent(QCloseEvent* event) {
-    // Written to a temporary file and renamed over the old one, so a failed write keeps it.
-    QSaveFile file(QString::fromLatin1(kSettingsFile));
-    if (file.open(QIODevice::WriteOnly)) {
-        const std::string text = ujo::SettingsText(game_);
-        file.write(text.data(), static_cast<qint64>(text.size()));
-        file.commit();
+    // A failed write keeps the old file whole, and the player learns that his settings are lost.
+    const std::string error = ReplaceFile(kSettingsFile, ujo::SettingsText(game_));
+    if (!error.empty()) {
+        MessageBox("Your settings could not be saved in " + std::string(kSettingsFile) + " (" +
+                       error + "). The file keeps the settings it had before.",
+                   "Ujo", false);
     }
     if (history_) history_->close();
     if (composition_) composition_->close();
