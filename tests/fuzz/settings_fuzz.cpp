@@ -22,6 +22,7 @@ struct Settings {
     bool marks[6];
     int netPlayers;
     float difficulty;
+    std::string written;  // the text the close would write
 };
 
 Settings Read(ujo::QuietPorts& ports, const std::string& text) {
@@ -34,14 +35,8 @@ Settings Read(ujo::QuietPorts& ports, const std::string& text) {
             {m.ShowFDSuns.checked, m.ShowScores.checked, m.ShowShadow.checked, m.EasyMode.checked,
              m.SkipContinue.checked, m.SkipConfirm.checked},
             g.NetPlayers,
-            g.Difficulty};
-}
-
-std::string Write(ujo::QuietPorts& ports, const std::string& text) {
-    ujo::Game g;
-    g.ports = &ports;
-    ujo::StartUp(g, &text, 1);
-    return ujo::SettingsText(g);
+            g.Difficulty,
+            ujo::SettingsText(g)};
 }
 
 }  // namespace
@@ -52,12 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Settings first = Read(ports, text);
     Require(!first.name.empty(), "empty name");
     Require(ujo::CleanPlayerName(first.name) == first.name, "the name breaks the name rule");
-    const std::string written = Write(ports, text);
-    const Settings second = Read(ports, written);
+    const Settings second = Read(ports, first.written);
     Require(second.name == first.name, "the name changed");
     for (int i = 0; i < 6; ++i) Require(second.marks[i] == first.marks[i], "an option changed");
     Require(second.netPlayers == first.netPlayers, "the player count changed");
     Require(second.difficulty == first.difficulty, "the difficulty changed");
-    Require(Write(ports, written) == written, "the written text changed");
+    Require(second.written == first.written, "the written text changed");
     return 0;
 }
