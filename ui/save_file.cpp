@@ -3,9 +3,11 @@
 #include "ui/save_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace ujoui {
@@ -38,13 +40,25 @@ int WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-std::string ReplaceFile(const std::string& path, std::string_view bytes) {
+std::string ReplaceFile(const std::string& linkOrFile, std::string_view bytes) {
+    // A linked file is replaced where it lives, and the link stays.
+    std::string path = linkOrFile;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* real = ::realpath(path.c_str(), nullptr)) {
+            path = real;
+            std::free(real);
+        }
+    }
+    const bool existed = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
     // One temporary name per process, in the same folder so that the rename stays on one file
     // system and replaces the old file in one step.
     const std::string temp = path + "." + std::to_string(::getpid()) + ".tmp";
     ::unlink(temp.c_str());  // a leftover of a crashed run of this process id
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return Reason("cannot create a file beside it", errno);
+    // The new file keeps the old one's permissions (a private file stays private).
+    if (existed) ::fchmod(fd, st.st_mode & 07777);
     int error = WriteAll(fd, bytes);
     const char* step = "cannot write";
     if (error == 0 && ::fsync(fd) != 0) error = errno, step = "cannot flush to disk";

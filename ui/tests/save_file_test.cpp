@@ -66,6 +66,19 @@ TEST_F(ReplaceFileTest, WritesANewFileAndReplacesAnOldOneLeavingNothingElse) {
     EXPECT_EQ(Names(dir_), std::vector<std::string>{"ujo.ini"});
 }
 
+TEST_F(ReplaceFileTest, KeepsPermissionsAndLinks) {
+    Put(file_, kOld);
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path link = dir_ / "link.ini";
+    fs::create_symlink(file_.filename(), link);
+    EXPECT_EQ(ujoui::ReplaceFile(link, kNew), "");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Contents(file_), kNew);
+    EXPECT_EQ(fs::status(file_).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Names(dir_), (std::vector<std::string>{"link.ini", "ujo.ini"}));
+}
+
 TEST_F(ReplaceFileTest, AMissingFolderIsReportedAndNothingIsCreated) {
     const std::string error = ujoui::ReplaceFile(dir_ / "gone" / "ujo.ini", kNew);
     EXPECT_NE(error.find(std::strerror(ENOENT)), std::string::npos) << error;
