@@ -426,7 +426,8 @@ void BoardWindow::CloseMainWindow() {
 }
 
 void BoardWindow::closeEvent(QCloseEvent* event) {
-    // A failed write keeps the old file whole, and the player learns that his settings are lost.
+    // A failed write keeps the old file whole, and the player learns that this run's settings
+    // were not saved.
     const std::string error = ReplaceFile(kSettingsFile, ujo::SettingsText(game_));
     if (!error.empty()) {
         MessageBox("Your settings could not be saved in " + std::string(kSettingsFile) + " (" +
