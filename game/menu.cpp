@@ -43,18 +43,81 @@ void ToggleFaceDownSuns(Game& g) {
     }
 }
 
+// A name that the name rule leaves empty changes nothing, as an empty answer in the box.
+void TakePlayerName(Game& g, std::string_view text) {
+    std::string name = CleanPlayerName(text);
+    if (name.empty()) return;
+    g.PlayerName(1) = std::move(name);
+    g.board.pName(1).caption = g.PlayerName(1);
+}
+
 void SetPlayerName(Game& g) {
     const auto answer = g.ports->InputBox("What is your name?", kTitle, g.PlayerName(1));
-    if (answer && !answer->empty()) {
-        g.PlayerName(1) = *answer;
-        g.board.pName(1).caption = *answer;
-    }
+    if (answer) TakePlayerName(g, *answer);
 }
 
 void Exit(Game& g) {
     if (g.ports->MessageBox("Are you sure you wish to exit?", kTitle, true)) {
         g.ports->CloseMainWindow();
     }
+}
+
+constexpr char32_t kReplacementChar = 0xFFFD;
+
+// Decodes one UTF-8 character at i and moves i past it. On an ill-formed sequence it moves past
+// the longest prefix that could have begun a character (at least one byte) and returns false, so
+// that each broken piece becomes one replacement character.
+bool DecodeUtf8(std::string_view s, std::size_t& i, char32_t& cp) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned lead = byte(i++);
+    if (lead < 0x80) {
+        cp = lead;
+        return true;
+    }
+    int more = 0;
+    unsigned lo = 0x80, hi = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        more = 1, cp = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        more = 2, cp = lead & 0x0F;
+        if (lead == 0xE0) lo = 0xA0;  // no overlong forms
+        if (lead == 0xED) hi = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        more = 3, cp = lead & 0x07;
+        if (lead == 0xF0) lo = 0x90;
+        if (lead == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
+    } else {
+        return false;
+    }
+    for (int k = 0; k < more; ++k, lo = 0x80, hi = 0xBF) {
+        if (i >= s.size() || byte(i) < lo || byte(i) > hi) return false;
+        cp = (cp << 6) | (byte(i++) & 0x3F);
+    }
+    return true;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Characters that would break a line of the settings file or of a label: the C0 and C1 controls,
+// DEL, and the Unicode line and paragraph separators.
+bool IsControlChar(char32_t cp) {
+    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029;
 }
 
 // Val() of a short text: blanks ignored, an optional sign, then digits up to the first other char.
@@ -73,10 +136,7 @@ int LenientInt(const std::string& text) {
 
 void ApplySetting(Game& g, const std::string& item) {
     Menu& m = g.board.menu;
-    if (item.compare(0, 5, "name=") == 0) {
-        g.PlayerName(1) = item.substr(5);
-        g.board.pName(1).caption = g.PlayerName(1);
-    }
+    if (item.compare(0, 5, "name=") == 0) TakePlayerName(g, std::string_view(item).substr(5));
     if (item == "ShowSuns") m.ShowFDSuns.checked = true;
     if (item == "HideSuns") m.ShowFDSuns.checked = false;
     if (item == "ShowScores") m.ShowScores.checked = true;
@@ -144,14 +204,37 @@ void EnableShowHistory(Game& g) {
     g.board.menu.ShowHistory.enabled = g.CurPlayer != 0 && g.board.menu.ShowScores.checked;
 }
 
-void ReadSettings(Game& g, const std::string& text) {
+std::string CleanPlayerName(std::string_view text) {
+    std::string name;
+    std::size_t chars = 0;
+    std::size_t i = 0;
+    while (i < text.size() && chars < kPlayerNameMaxChars) {
+        const std::size_t start = i;
+        char32_t cp = 0;
+        if (!DecodeUtf8(text, i, cp)) cp = kReplacementChar;
+        if (IsControlChar(cp)) continue;
+        if (cp == kReplacementChar) {
+            AppendUtf8(name, cp);
+        } else {
+            name.append(text.substr(start, i - start));
+        }
+        ++chars;
+    }
+    return name;
+}
+
+void ReadSettings(Game& g, const std::string& whole) {
+    std::string_view text(whole);
+    if (text.size() > kSettingsMaxBytes) text = text.substr(0, kSettingsMaxBytes);
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark
     std::size_t pos = 0;
     while (pos < text.size()) {
-        std::size_t eol = text.find('\n', pos);
-        if (eol == std::string::npos) eol = text.size();
-        std::string line = text.substr(pos, eol - pos);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        // Lines end with CR LF as written, or with a bare LF or CR from other editors.
+        std::size_t eol = text.find_first_of("\r\n", pos);
+        if (eol == std::string_view::npos) eol = text.size();
+        const std::string line(text.substr(pos, eol - pos));
         pos = eol + 1;
+        if (eol + 1 < text.size() && text[eol] == '\r' && text[eol + 1] == '\n') ++pos;
         // Items are separated by commas and line ends; a name takes the rest of its line, so that
         // a name with a comma survives a save and a load.
         std::size_t i = 0;

@@ -2,6 +2,7 @@
 // it works on; the few that take a player, slot, index, sun or epoch take it after the record.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -75,9 +76,21 @@ bool KeyPress(Game& g, std::string_view key);
 bool MenuClick(Game& g, std::string_view item);
 // Opening the main window: defaults, the settings text (empty when there is no file), the seed.
 void StartUp(Game& g, const std::string* settingsText, std::uint64_t seed);
+// Reads the items of a settings text; only its first kSettingsMaxBytes bytes count.
 void ReadSettings(Game& g, const std::string& text);
 // Show History is offered while a game runs and the scores it shows are displayed.
 void EnableShowHistory(Game& g);
 std::string SettingsText(const Game& g);
+
+// The longest settings text worth reading: the eight lines with the longest name fit many times.
+// A longer file is read up to here and the rest ignored, so a huge file cannot slow the game.
+inline constexpr std::size_t kSettingsMaxBytes = 4096;
+// The longest player name, in characters: it labels a seat on the board and fills messages.
+inline constexpr std::size_t kPlayerNameMaxChars = 64;
+// The one rule for a player name, however it arrives (the input box, the settings file): invalid
+// UTF-8 becomes U+FFFD, control characters (line breaks, tabs, NUL, C1 codes, the Unicode line and
+// paragraph separators) are removed, and the name is cut after kPlayerNameMaxChars characters.
+// An empty result means "no name given": the caller keeps the name it had.
+std::string CleanPlayerName(std::string_view text);
 
 }  // namespace ujo

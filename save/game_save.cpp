@@ -274,6 +274,11 @@ std::optional<std::string> CheckGame(const Game& g) {
             return "the computer players' profiles are not a permutation";
         profile[static_cast<std::size_t>(k)] = true;
     }
+    // The name goes back into the settings file at close: it must keep the rule every name
+    // entered by the player keeps.
+    const std::string& name = g.PlayerName(1);
+    if (name.empty() || CleanPlayerName(name) != name)
+        return "the player's name breaks the name rule";
     return std::nullopt;
 }
 

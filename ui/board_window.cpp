@@ -14,7 +14,6 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QScreen>
 #include <QShortcut>
 #include <QTextDocument>
@@ -28,6 +27,7 @@
 #include "ui/aux_windows.h"
 #include "ui/controls.h"
 #include "ui/window_place.h"
+#include "ui/save_file.h"
 
 namespace ujoui {
 
@@ -513,7 +513,8 @@ void BoardWindow::StartUpFromFiles() {
     QFile file(QString::fromLatin1(kSettingsFile));
     std::string text;
     const bool read = file.open(QIODevice::ReadOnly);
-    if (read) text = file.readAll().toStdString();
+    // Only the head of the file counts: a huge file cannot slow the start or the game.
+    if (read) text = file.read(static_cast<qint64>(ujo::kSettingsMaxBytes)).toStdString();
     // The clock seeds the game: milliseconds since the epoch change with every start.
     StartUp(read ? &text : nullptr,
             static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
@@ -746,12 +747,13 @@ void BoardWindow::CloseMainWindow() {
 
 void BoardWindow::closeEvent(QCloseEvent* event) {
     KeepUnfinishedGame(true);
-    // Written to a temporary file and renamed over the old one, so a failed write keeps it.
-    QSaveFile file(QString::fromLatin1(kSettingsFile));
-    if (file.open(QIODevice::WriteOnly)) {
-        const std::string text = ujo::SettingsText(game_);
-        file.write(text.data(), static_cast<qint64>(text.size()));
-        file.commit();
+    // A failed write keeps the old file whole, and the player learns that this run's settings
+    // were not saved.
+    const std::string error = ReplaceFile(kSettingsFile, ujo::SettingsText(game_));
+    if (!error.empty()) {
+        MessageBox("Your settings could not be saved in " + std::string(kSettingsFile) + " (" +
+                       error + "). The file keeps the settings it had before.",
+                   "Ujo", false);
     }
     if (!SaveWindowPlace()) qWarning("ujo: cannot write %s", kWindowPlaceFile);
     if (history_) history_->close();

@@ -4,13 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QSessionManager>
 #include <QStandardPaths>
 #include <QTimer>
 
 #include "save/game_save.h"
 #include "ui/board_window.h"
+#include "ui/save_file.h"
 
 namespace ujoui {
 
@@ -27,17 +27,8 @@ QString WriteSavedGame(const ujo::Game& g) {
         return QStringLiteral("the folder %1 cannot be created")
             .arg(QFileInfo(path).absolutePath());
     }
-    const std::string text = ujo::save::SaveGameText(g);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    if (file.write(text.data(), static_cast<qint64>(text.size())) !=
-        static_cast<qint64>(text.size())) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return why;
-    }
-    if (!file.commit()) return file.errorString();
-    return {};
+    return QString::fromStdString(
+        ReplaceFile(QFile::encodeName(path).toStdString(), ujo::save::SaveGameText(g)));
 }
 
 void RemoveSavedGame() {

@@ -1,9 +1,11 @@
 #include "ui/window_place.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <map>
 #include <string>
+#include <string_view>
+
+#include "ui/save_file.h"
 
 namespace ujoui {
 
@@ -56,14 +58,10 @@ std::optional<WindowPlace> ReadWindowPlace(const QString& path) {
 }
 
 bool WriteWindowPlace(const QString& path, const WindowPlace& place) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
     const QByteArray text = WindowPlaceText(place);
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return ReplaceFile(QFile::encodeName(path).toStdString(),
+                       std::string_view(text.constData(), static_cast<std::size_t>(text.size())))
+        .empty();
 }
 
 }  // namespace ujoui

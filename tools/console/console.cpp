@@ -1,8 +1,14 @@
 #include "tools/console/console.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -48,22 +54,62 @@ std::optional<std::string> ParseQuoted(const std::string& s, std::size_t& pos) {
     }
 }
 
+// True when nothing but blanks follows pos: a command takes no trailing text.
+bool OnlyBlanksFrom(const std::string& s, std::size_t pos) {
+    return pos >= s.size() || Trim(s.substr(pos)).empty();
+}
+
+// A quoted text that must be the whole of s.
+std::optional<std::string> ParseWholeQuoted(const std::string& s) {
+    std::size_t pos = 0;
+    auto text = ParseQuoted(s, pos);
+    if (!text || !OnlyBlanksFrom(s, pos)) return std::nullopt;
+    return text;
+}
+
+// Numbers out of range are refused, never clamped (strtoll's overflow) or wrapped (a cast).
 std::optional<long long> ParseInt(const std::string& s) {
     const std::string t = Trim(s);
     if (t.empty()) return std::nullopt;
     char* end = nullptr;
+    errno = 0;
     const long long v = std::strtoll(t.c_str(), &end, 10);
-    if (*end != '\0') return std::nullopt;
+    if (*end != '\0' || errno == ERANGE) return std::nullopt;
     return v;
+}
+
+std::optional<int> ParseIndex(const std::string& s) {
+    auto v = ParseInt(s);
+    if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(*v);
+}
+
+// A seed is any 64-bit unsigned number; a minus sign would wrap it.
+std::optional<std::uint64_t> ParseSeed(const std::string& s) {
+    const std::string t = Trim(s);
+    if (t.empty() || !std::isdigit(static_cast<unsigned char>(t[0]))) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long v = std::strtoull(t.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE) return std::nullopt;
+    return static_cast<std::uint64_t>(v);
 }
 
 std::optional<double> ParseReal(const std::string& s) {
     const std::string t = Trim(s);
     if (t.empty()) return std::nullopt;
     char* end = nullptr;
+    errno = 0;
     const double v = std::strtod(t.c_str(), &end);
-    if (*end != '\0') return std::nullopt;
+    // A value too large for a double overflows; one too small for it (underflow) is fine as 0.
+    if (*end != '\0' || (errno == ERANGE && std::abs(v) > 1)) return std::nullopt;
     return v;
+}
+
+bool FitsInt(double v) {
+    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
 }
 
 std::string RealText(double v) {
@@ -87,9 +133,9 @@ std::optional<std::pair<std::string, std::vector<int>>> ParseIndexed(const std::
     while (true) {
         std::size_t comma = inner.find(',', p);
         auto v =
-            ParseInt(inner.substr(p, comma == std::string::npos ? std::string::npos : comma - p));
+            ParseIndex(inner.substr(p, comma == std::string::npos ? std::string::npos : comma - p));
         if (!v) return std::nullopt;
-        idx.push_back(static_cast<int>(*v));
+        idx.push_back(*v);
         if (comma == std::string::npos) break;
         p = comma + 1;
     }
@@ -104,27 +150,28 @@ std::optional<bool> ParseBool(const std::string& s) {
 
 struct Procedure {
     int args;
+    bool intArgs;  // the arguments are players, slots, indices or sun numbers
     // Returns the procedure's result, if it has one.
     std::function<std::optional<double>(Game&, const std::vector<double>&)> run;
 };
 
 template <class F>
 Procedure Void0(F f) {
-    return {0, [f](Game& g, const std::vector<double>&) -> std::optional<double> {
+    return {0, true, [f](Game& g, const std::vector<double>&) -> std::optional<double> {
                 f(g);
                 return std::nullopt;
             }};
 }
 template <class F>
 Procedure Void1(F f) {
-    return {1, [f](Game& g, const std::vector<double>& a) -> std::optional<double> {
+    return {1, true, [f](Game& g, const std::vector<double>& a) -> std::optional<double> {
                 f(g, static_cast<int>(a[0]));
                 return std::nullopt;
             }};
 }
 template <class F>
 Procedure Void2(F f) {
-    return {2, [f](Game& g, const std::vector<double>& a) -> std::optional<double> {
+    return {2, true, [f](Game& g, const std::vector<double>& a) -> std::optional<double> {
                 f(g, static_cast<int>(a[0]), static_cast<int>(a[1]));
                 return std::nullopt;
             }};
@@ -145,7 +192,7 @@ const std::map<std::string, Procedure, std::less<>>& Procedures() {
         {"ConfirmStateTwo", Void0(ConfirmStateTwo)},
         {"StartAuctionBefore", Void1(StartAuctionBefore)},
         {"UjoAdd",
-         {1,
+         {1, true,
           [](Game& g, const std::vector<double>& a) -> std::optional<double> {
               return UjoAdd(g, static_cast<int>(a[0]));
           }}},
@@ -174,29 +221,29 @@ const std::map<std::string, Procedure, std::less<>>& Procedures() {
         {"CalcSunOnBlockGround", Void2(CalcSunOnBlockGround)},
         {"CalcSunIsWorthNeurons", Void2(CalcSunIsWorthNeurons)},
         {"ActiveFunction",
-         {1,
+         {1, false,
           [](Game&, const std::vector<double>& a) -> std::optional<double> {
               float x = static_cast<float>(a[0]);
               return ActiveFunction(x);
           }}},
         {"FinActive",
-         {1,
+         {1, false,
           [](Game&, const std::vector<double>& a) -> std::optional<double> {
               float x = static_cast<float>(a[0]);
               return FinActive(x);
           }}},
         {"SunFinActive",
-         {1,
+         {1, false,
           [](Game&, const std::vector<double>& a) -> std::optional<double> {
               return SunFinActive(static_cast<float>(a[0]));
           }}},
         {"TNums",
-         {2,
+         {2, true,
           [](Game&, const std::vector<double>& a) -> std::optional<double> {
               return TNums(static_cast<int>(a[0]), static_cast<int>(a[1]));
           }}},
         {"SNums",
-         {2,
+         {2, true,
           [](Game&, const std::vector<double>& a) -> std::optional<double> {
               return SNums(static_cast<int>(a[0]), static_cast<int>(a[1]));
           }}},
@@ -284,9 +331,9 @@ bool Console::Execute(const std::string& raw) {
     };
 
     if (cmd == "seed") {
-        auto n = ParseInt(rest);
-        if (!n) return fail("seed needs a number");
-        game_.Rnd.Seed(static_cast<std::uint64_t>(*n));
+        auto n = ParseSeed(rest);
+        if (!n) return fail("seed needs a number from 0 to 18446744073709551615");
+        game_.Rnd.Seed(*n);
         return true;
     }
     if (cmd == "clock") {
@@ -296,7 +343,7 @@ bool Console::Execute(const std::string& raw) {
         std::string date = ports_.DateText();
         if (Trim(rest.substr(pos)).size() > 0) {
             auto d = ParseQuoted(rest, pos);
-            if (!d) return fail("clock needs a quoted date");
+            if (!d || !OnlyBlanksFrom(rest, pos)) return fail("clock needs a quoted date");
             date = *d;
         }
         ports_.SetClock(*time, date);
@@ -307,8 +354,7 @@ bool Console::Execute(const std::string& raw) {
             ports_.QueueAnswer(rest);
             return true;
         }
-        std::size_t pos = 0;
-        if (!ParseQuoted(rest, pos)) return fail("answer needs ok, cancel or a quoted text");
+        if (!ParseWholeQuoted(rest)) return fail("answer needs ok, cancel or a quoted text");
         ports_.QueueAnswer(rest);
         return true;
     }
@@ -363,8 +409,7 @@ bool Console::Execute(const std::string& raw) {
                                : nullptr;
             if (!ctl) return fail("unknown control " + target);
             if (prop == "caption" || prop == "tooltip") {
-                std::size_t pos = 0;
-                auto text = ParseQuoted(value, pos);
+                auto text = ParseWholeQuoted(value);
                 if (!text) return fail("a text needs quotes");
                 if (prop == "caption" && ctl == &game_.board.status) {
                     SetStatus(game_, *text);  // as on screen, every status text is logged
@@ -397,13 +442,13 @@ bool Console::Execute(const std::string& raw) {
             }
             case FieldRef::Kind::Real: {
                 auto v = ParseReal(value);
-                if (!v) return fail("bad number " + value);
+                if (!v || std::abs(*v) > std::numeric_limits<float>::max())
+                    return fail("bad number " + value);
                 *static_cast<float*>(ref->ptr) = static_cast<float>(*v);
                 break;
             }
             case FieldRef::Kind::Text: {
-                std::size_t pos = 0;
-                auto text = ParseQuoted(value, pos);
+                auto text = ParseWholeQuoted(value);
                 if (!text) return fail("a text needs quotes");
                 *static_cast<std::string*>(ref->ptr) = *text;
                 break;
@@ -475,8 +520,14 @@ bool Console::Execute(const std::string& raw) {
         if (static_cast<int>(args.size()) != it->second.args) {
             return fail(name + " takes " + std::to_string(it->second.args) + " argument(s)");
         }
+        if (it->second.intArgs && !std::all_of(args.begin(), args.end(), FitsInt)) {
+            return fail("argument out of range in " + rest);
+        }
         if (auto result = it->second.run(game_, args)) out_ << RealText(*result) << "\n";
         return true;
+    }
+    if ((cmd == "dump" || cmd == "autoplay") && !rest.empty()) {
+        return fail(cmd + " takes no argument");
     }
     if (cmd == "dump") {
         Json j = Json::object();

@@ -1,6 +1,8 @@
 // The board window driven by mouse and keyboard on the offscreen platform: start-up, new games,
 // the turn's buttons, the options, the side windows, the settings file, the board's scaling and
 // the window's place, keyboard play and what a screen reader is told.
+#include <sys/resource.h>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -22,6 +24,8 @@
 #include <QTimer>
 #include <QToolTip>
 #include <cmath>
+#include <csignal>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -791,6 +795,43 @@ class UiTest : public QObject {
         QVERIFY(!item->isEnabled());
         ClickMenu(*w, "ShowScores");
         QVERIFY(item->isEnabled());
+    }
+
+    // A write refused halfway (the file-size limit stands in for a full disk): the old file stays
+    // byte for byte and one box tells the player why.
+    void settingsWriteFailureKeepsTheOldFileAndTellsThePlayer() {
+        const QByteArray old(
+            "name=Zoe\r\nHideSuns\r\nShowScores\r\nHideShadow\r\nEasyMode\r\n"
+            "Continue\r\nConfirm\r\nPlayers: 4\r\n");
+        {
+            QFile file(QStringLiteral("ujo.ini"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
+        auto w = std::make_unique<BoardWindow>();
+        w->StartUpFromFiles();
+        Show(*w);
+        ClickMenu(*w, "EasyMode");
+        BoxAnswerer ok(true);
+        rlimit limit{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const rlimit saved = limit;
+        const auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);
+        limit.rlim_cur = 8;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        w->close();
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        ::signal(SIGXFSZ, oldSignal);
+        QCOMPARE(ok.texts.size(), 1);
+        QCOMPARE(ok.titles, QStringList{QStringLiteral("Ujo")});
+        QVERIFY2(ok.texts[0].contains(QStringLiteral("could not be saved")),
+                 qPrintable(ok.texts[0]));
+        QVERIFY2(ok.texts[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+                 qPrintable(ok.texts[0]));
+        QFile file(QStringLiteral("ujo.ini"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+        QCOMPARE(QDir().entryList(QDir::Files), QStringList{QStringLiteral("ujo.ini")});
     }
 
     void exitCancelledKeepsTheWindow() {
