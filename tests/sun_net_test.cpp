@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "ai/ai.h"
+#include "ai/weights.h"
 #include "valuation_support.h"
 
 namespace ujo {
@@ -78,11 +82,19 @@ TEST(SunNetwork, EasyModeOnlyForComputerPlayersInTheCurrentEpoch) {
 }
 
 // The provisional weights make a sun worth more the higher it ranks, between 1 and about 10.
+// The hand-set tables kept in data/provisional were made so that a higher sun is worth more.
 TEST(SunNetwork, ProvisionalWeightsRankSuns) {
     for (int players = 3; players <= 5; ++players) {
         for (int e = 1; e <= 3; ++e) {
             Position pos(players, e);
             Game& g = pos.g;
+            const std::string path = std::string(UJO_SOURCE_DIR) + "/data/provisional/p" +
+                                     std::to_string(players) + "data/sun" + std::to_string(e);
+            std::ifstream file(path, std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(file)),
+                                   std::istreambuf_iterator<char>());
+            ASSERT_EQ(ParseNetTable(text, g.SunWeights.epoch[static_cast<std::size_t>(e)]), 545)
+                << path;
             float low = 0, high = 0;
             for (const int p : {1, players}) {
                 for (const int k : {2, 4}) {
