@@ -460,7 +460,8 @@ bool RunTraining(RunConfig c, std::string& error) {
         }
         if (s.phase == "start") {
             const auto t0 = std::chrono::steady_clock::now();
-            if (s.fails >= c.stallForSpsa) {
+            // Direct optimisation and fitting take turns once the gates keep failing.
+            if (s.fails >= c.stallForSpsa && s.candidateFrom == "fit") {
                 // Fitting stalls: optimise the weights directly on paired deals.
                 Say("spsa", "iteration " + std::to_string(s.iteration) + ": " +
                                 std::to_string(s.fails) + " failed gates in a row");

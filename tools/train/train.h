@@ -46,8 +46,10 @@ struct SpsaConfig {
     int players = 3;
     int steps = 20;
     long games = 600;  // duplicate games per evaluation
-    double a = 0.02;   // step size of the update
-    double c = 0.02;   // perturbation, as a share of a table's value range
+    // Perturbation, as a share of a table's value range, and the step: with a = 2 c^2 a margin
+    // of one point moves each weight about as far as it was perturbed.
+    double c = 0.01;
+    double a = 0.0002;
     std::uint64_t seed = kSpsaSeed;
     int threads = 0;
     std::string workDir;  // where the perturbed tables are written
