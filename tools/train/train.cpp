@@ -131,8 +131,8 @@ bool Spsa(const SpsaConfig& c, TableSet& t, std::string& error) {
         gc.threads = c.threads;
         GateResult g;
         if (!Gate(gc, plusDir, minusDir, g, error)) return false;
-        // The margin of t+ against t- estimates the slope along delta; a few points at most.
-        const double f = std::clamp(g.margin, -5.0, 5.0);
+        // The margin of t+ against t- estimates the slope along delta.
+        const double f = std::clamp(g.margin, -2.0, 2.0);
         for (int k = 0; k < kTables; ++k) {
             const std::size_t ks = static_cast<std::size_t>(k);
             for (std::size_t i = 0; i < t.w[ks].size(); ++i) {

@@ -46,10 +46,11 @@ struct SpsaConfig {
     int players = 3;
     int steps = 20;
     long games = 600;  // duplicate games per evaluation
-    // Perturbation, as a share of a table's value range, and the step: with a = 2 c^2 a margin
-    // of one point moves each weight about as far as it was perturbed.
-    double c = 0.01;
-    double a = 0.0002;
+    // Perturbation, as a share of a table's value range, and the step: with a = c^2 a margin of
+    // one point moves each weight by about c of its range, no further than it was perturbed (a
+    // margin is clipped to two points). Play is sensitive: c = 0.01 already moves margins by 8.
+    double c = 0.003;
+    double a = 0.000009;
     std::uint64_t seed = kSpsaSeed;
     int threads = 0;
     std::string workDir;  // where the perturbed tables are written
