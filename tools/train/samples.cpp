@@ -1,0 +1,319 @@
+#include "tools/train/samples.h"
+
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "ai/ai.h"
+#include "ai/computer_turn.h"
+#include "ai/lot_net.h"
+#include "game/display.h"
+#include "game/lot.h"
+#include "game/rules.h"
+#include "tools/sim/players.h"
+
+namespace ujo::train {
+
+namespace {
+
+using sim::MixSeed;
+
+// The branches of a branch point: what changes for player p and its sun v, the block's tiles
+// being taken off the board in every branch.
+enum Branch { kRemoved, kFaceDown, kUnchanged, kSwapped, kTaken, kBranches };
+
+// The seat sources of rollouts: the current tables in every seat, without noise.
+struct CleanSources {
+    SeatSource source;
+    SeatSources sources;
+    explicit CleanSources(const WeightSet& w) {
+        source.weights = &w;
+        for (int p = 1; p <= 5; ++p) sources.Set(p, &source);
+    }
+};
+
+int SlotOf(const Game& g, int p, int v) {
+    for (int s = 1; s <= 4; ++s) {
+        if (g.Suns(s, p) == v) return s;
+    }
+    return 0;
+}
+
+// Player p's final score after the branch's change, played out from a settled auction with the
+// draws of `seed` and the current tables in every seat.
+double Rollout(const Game& g, Branch b, int p, int v, std::uint64_t seed, SeatSources& sources,
+               long maxSteps) {
+    Game c = g;
+    c.seatSources = &sources;
+    c.Rnd.Seed(seed);
+    for (int q = 0; q <= c.NumPlayers; ++q) c.Bid(q) = 0;
+    c.Winner = 0;
+    const int slot = SlotOf(c, p, v);
+    if (b == kRemoved || b == kFaceDown) {
+        c.Suns(slot, p) = static_cast<int16>(b == kRemoved ? 0 : -v);
+        SortSuns(c, p);
+        RedrawSunLabels(c);
+    }
+    if (b != kTaken) {
+        c.Block.clear();
+        ClearBlockSlots(c);
+    }
+    if (b == kSwapped || b == kTaken) {
+        c.Winner = static_cast<int16>(p);
+        c.Bid(p) = static_cast<int16>(v);
+    }
+    if (!(c.Winner == 1 && HumanDiscardPath(c))) continue_Click(c);
+    for (long step = 0; step < maxSteps && AutoplayStep(c); ++step) {
+    }
+    return c.Score(p);
+}
+
+// The face-up suns of a player.
+std::vector<int> FaceUp(const Game& g, int p) {
+    std::vector<int> v;
+    for (int s = 1; s <= 4; ++s) {
+        if (g.Suns(s, p) > 0) v.push_back(g.Suns(s, p));
+    }
+    return v;
+}
+
+// The lot inputs of player p for the current block, whether the empty-lot rule zeroes the
+// network's output, and the fixed corrections: the game's own lot worth with every weight 0
+// (whose network output is exactly 3) less that 3.
+bool LotInputs(Game& g, int p, Sample& s) {
+    static const WeightSet kZero{};
+    SeatSource zero;
+    zero.weights = &kZero;
+    SeatSources sources;
+    for (int q = 1; q <= 5; ++q) sources.Set(q, &zero);
+    const SeatSources* saved = g.seatSources;
+    g.seatSources = &sources;
+    CalcGround(g, p);
+    for (int j = 1; j <= 46; ++j) s.x[static_cast<std::size_t>(j - 1)] = g.Neuron(j);
+    const bool empty = EmptyLotInputs(g);
+    calcneurons(g, p);
+    s.correction = g.Neuron(68) - 3.0f;
+    g.seatSources = saved;
+    return !empty;
+}
+
+void SunInputs(const Game& g, Sample& s) {
+    for (int j = 1; j <= 33; ++j) s.x[static_cast<std::size_t>(j - 1)] = g.SunNeuron(j);
+}
+
+}  // namespace
+
+std::vector<Sample> GameSamples(const DataConfig& c, const WeightSet& weights, std::uint64_t seed) {
+    std::vector<Sample> out;
+    QuietPorts ports;
+    Game g;
+    g.ports = &ports;
+    StartUp(g, nullptr, seed);
+    g.LotWeights = weights.LotWeights;
+    g.SunWeights = weights.SunWeights;
+    g.NetPlayers = static_cast<int16>(c.players);
+
+    // Exploration: some seats value with Easy Mode's noise, some games seat the heuristic.
+    Random explore;
+    explore.Seed(MixSeed(seed, 4));
+    SeatSource clean, noisy, heuristic;
+    clean.weights = &weights;
+    noisy.weights = &weights;
+    noisy.easy = true;
+    heuristic.kind = SourceKind::Heuristic;
+    SeatSources sources;
+    sources.Generator().Seed(MixSeed(seed, 1));
+    for (int p = 1; p <= c.players; ++p) {
+        sources.Set(p, p > 1 && explore.Next() < c.easySeatRate ? &noisy : &clean);
+    }
+    if (explore.Next() < c.heuristicGameRate) sources.Set(explore.Draw(c.players, 1), &heuristic);
+    g.seatSources = &sources;
+    StartGame(g, c.players);
+
+    CleanSources rollout(weights);
+    long steps = 0;
+    int point = 0;
+    while (g.GameState != 13 && steps++ < c.maxSteps) {
+        if (g.GameState == 6 && explore.Next() < c.sampleRate) {
+            std::vector<int> bidders;
+            for (int p = 1; p <= c.players; ++p) {
+                if (g.Suns(4, p) > 0) bidders.push_back(p);
+            }
+            if (!bidders.empty() && !g.Block.empty()) {
+                const int p = bidders[static_cast<std::size_t>(
+                    explore.Draw(static_cast<int>(bidders.size()), 0))];
+                const std::vector<int> suns = FaceUp(g, p);
+                const int v =
+                    suns[static_cast<std::size_t>(explore.Draw(static_cast<int>(suns.size()), 0))];
+                const std::uint64_t pointSeed =
+                    MixSeed(seed, 100 + static_cast<std::uint64_t>(point++));
+                double q[kBranches] = {};
+                for (int b = 0; b < kBranches; ++b) {
+                    for (int k = 0; k < c.rollouts; ++k) {
+                        q[b] += Rollout(g, static_cast<Branch>(b), p, v,
+                                        MixSeed(pointSeed, static_cast<std::uint64_t>(k)),
+                                        rollout.sources, c.maxSteps);
+                    }
+                    q[b] /= c.rollouts;
+                }
+                Sample base;
+                base.players = static_cast<std::uint8_t>(c.players);
+                base.epoch = static_cast<std::uint8_t>(g.Epoch);
+                base.game = static_cast<std::uint32_t>(seed);
+                const int e = g.Epoch;
+
+                Sample lot = base;
+                if (LotInputs(g, p, lot)) {
+                    lot.table = 0;
+                    lot.kind = SampleKind::Tiles;
+                    lot.target = static_cast<float>(q[kTaken] - q[kSwapped] - lot.correction);
+                    out.push_back(lot);
+                }
+                Sample bid = base;
+                CalcSunIsWorthGround(g, p, v);
+                SunInputs(g, bid);
+                bid.table = static_cast<std::uint8_t>(e);
+                bid.kind = SampleKind::SunBid;
+                bid.target = static_cast<float>(q[kUnchanged] - q[kFaceDown]);
+                out.push_back(bid);
+                if (e < 3) {
+                    Sample next = base;
+                    CalcSunOnBlockGround(g, p, v);
+                    SunInputs(g, next);
+                    next.table = static_cast<std::uint8_t>(e + 1);
+                    next.kind = SampleKind::SunNext;
+                    next.target = static_cast<float>(q[kFaceDown] - q[kRemoved]);
+                    out.push_back(next);
+                    Sample block = base;
+                    CalcSunOnBlockGround(g, p, g.SunOnBlock);
+                    SunInputs(g, block);
+                    block.table = static_cast<std::uint8_t>(e + 1);
+                    block.kind = SampleKind::BlockSun;
+                    block.target = static_cast<float>(q[kSwapped] - q[kRemoved]);
+                    out.push_back(block);
+                }
+            }
+        }
+        if (!AutoplayStep(g)) break;
+    }
+    return out;
+}
+
+std::vector<Sample> GenerateSamples(const DataConfig& c, const WeightSet& weights,
+                                    std::uint64_t first, std::uint64_t last,
+                                    const std::function<void(long, long, long)>& progress) {
+    const long total = static_cast<long>(last - first);
+    std::vector<std::vector<Sample>> perGame(static_cast<std::size_t>(std::max(0L, total)));
+    int threads = c.threads > 0 ? c.threads : static_cast<int>(std::thread::hardware_concurrency());
+    threads = std::max(1, std::min<int>(threads, static_cast<int>(std::max(1L, total))));
+    std::atomic<long> next{0}, done{0}, samples{0};
+    std::mutex lock;
+    auto work = [&] {
+        for (;;) {
+            const long i = next.fetch_add(1);
+            if (i >= total) return;
+            perGame[static_cast<std::size_t>(i)] =
+                GameSamples(c, weights, first + static_cast<std::uint64_t>(i));
+            const long s =
+                samples.fetch_add(static_cast<long>(perGame[static_cast<std::size_t>(i)].size())) +
+                static_cast<long>(perGame[static_cast<std::size_t>(i)].size());
+            const long d = done.fetch_add(1) + 1;
+            if (progress) {
+                std::lock_guard<std::mutex> l(lock);
+                progress(d, total, s);
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    std::vector<Sample> out;
+    for (auto& v : perGame) out.insert(out.end(), v.begin(), v.end());
+    return out;
+}
+
+namespace {
+
+constexpr char kMagic[8] = {'U', 'J', 'O', 'S', 'M', 'P', '1', '\n'};
+constexpr std::size_t kRecordBytes = 4 + 4 + 4 + 4 + 46 * 4;
+
+void Put(char*& p, const void* v, std::size_t n) {
+    std::memcpy(p, v, n);
+    p += n;
+}
+void Get(const char*& p, void* v, std::size_t n) {
+    std::memcpy(v, p, n);
+    p += n;
+}
+
+}  // namespace
+
+bool WriteShard(const std::string& path, const std::vector<Sample>& samples, std::string& error) {
+    const std::string tmp = path + ".tmp";
+    std::ofstream out(tmp, std::ios::binary);
+    out.write(kMagic, sizeof kMagic);
+    const std::uint64_t n = samples.size();
+    out.write(reinterpret_cast<const char*>(&n), sizeof n);
+    char buf[kRecordBytes];
+    for (const Sample& s : samples) {
+        char* p = buf;
+        const std::uint8_t head[4] = {s.table, static_cast<std::uint8_t>(s.kind), s.players,
+                                      s.epoch};
+        Put(p, head, 4);
+        Put(p, &s.game, 4);
+        Put(p, &s.target, 4);
+        Put(p, &s.correction, 4);
+        Put(p, s.x.data(), 46 * 4);
+        out.write(buf, kRecordBytes);
+    }
+    out.close();
+    if (!out) {
+        error = "cannot write " + tmp;
+        return false;
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+bool ReadShard(const std::string& path, std::vector<Sample>& samples, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    char magic[8];
+    std::uint64_t n = 0;
+    if (!in.read(magic, 8) || std::memcmp(magic, kMagic, 8) != 0 ||
+        !in.read(reinterpret_cast<char*>(&n), sizeof n)) {
+        error = path + ": not a sample shard";
+        return false;
+    }
+    char buf[kRecordBytes];
+    for (std::uint64_t i = 0; i < n; ++i) {
+        if (!in.read(buf, kRecordBytes)) {
+            error = path + ": truncated";
+            return false;
+        }
+        const char* p = buf;
+        Sample s;
+        std::uint8_t head[4];
+        Get(p, head, 4);
+        s.table = head[0];
+        s.kind = static_cast<SampleKind>(head[1]);
+        s.players = head[2];
+        s.epoch = head[3];
+        Get(p, &s.game, 4);
+        Get(p, &s.target, 4);
+        Get(p, &s.correction, 4);
+        Get(p, s.x.data(), 46 * 4);
+        if (s.table > 3) {
+            error = path + ": bad record";
+            return false;
+        }
+        samples.push_back(s);
+    }
+    return true;
+}
+
+}  // namespace ujo::train

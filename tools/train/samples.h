@@ -1,0 +1,62 @@
+// Training positions: sampled from self-play games at the moment an auction is settled, with
+// targets in points of the player's own final score from paired rollouts that share their draws.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ai/seat_source.h"
+
+namespace ujo::train {
+
+// What a sample's target measures.
+enum class SampleKind : std::uint8_t {
+    Tiles = 0,     // the lot's tiles (nnet), less the fixed corrections
+    SunBid = 1,    // a face-up sun as bidding power this epoch
+    SunNext = 2,   // a face-up sun carried into the next epoch
+    BlockSun = 3,  // the sun on the block, received face down for the next epoch
+};
+
+struct Sample {
+    std::uint8_t table = 0;  // 0 nnet, 1..3 sun1..sun3
+    SampleKind kind = SampleKind::Tiles;
+    std::uint8_t players = 3;
+    std::uint8_t epoch = 1;     // epoch of the position
+    std::uint32_t game = 0;     // the data game's seed, for held-out splits by game
+    float target = 0;           // what the network's output should be
+    float correction = 0;       // nnet: the fixed corrections the game adds to the output
+    std::array<float, 46> x{};  // inputs 1..n at x[0..n-1]
+};
+
+struct DataConfig {
+    int players = 3;
+    int rollouts = 8;                // common-random-number rollouts per branch
+    double sampleRate = 0.35;        // share of settled auctions that become branch points
+    double easySeatRate = 0.2;       // data games: a computer seat values with Easy Mode's noise
+    double heuristicGameRate = 0.1;  // data games: one seat plays the heuristic H
+    long maxSteps = 200000;
+    int threads = 0;
+};
+
+// The samples of one data game (deterministic for seed, weights and configuration).
+std::vector<Sample> GameSamples(const DataConfig& c, const WeightSet& weights, std::uint64_t seed);
+
+// The samples of games [first, last), in seed order, on c.threads threads; `progress` (may be
+// empty) is told the games done and the samples so far.
+std::vector<Sample> GenerateSamples(const DataConfig& c, const WeightSet& weights,
+                                    std::uint64_t first, std::uint64_t last,
+                                    const std::function<void(long, long, long)>& progress);
+
+// Shards: a plain binary file of samples. False with `error` on failure.
+bool WriteShard(const std::string& path, const std::vector<Sample>& samples, std::string& error);
+bool ReadShard(const std::string& path, std::vector<Sample>& samples, std::string& error);
+
+// Whether a sample's game is held out (one game in ten, by its seed).
+inline bool HeldOut(const Sample& s) {
+    return s.game % 10 == 7;
+}
+
+}  // namespace ujo::train

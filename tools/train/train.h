@@ -1,0 +1,93 @@
+// The phases of training one player count's tables — data, fit, gate, direct optimisation and
+// calibration — and the run that repeats them with checkpoints in a run folder.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "tools/train/fit.h"
+#include "tools/train/net.h"
+#include "tools/train/samples.h"
+
+namespace ujo::train {
+
+// Seeds: data games count up from here; the deals of gates, direct optimisation and calibration
+// come from fixed seeds of their own, which tournaments hash into deals that data never plays.
+inline constexpr std::uint64_t kDataSeedStart = 1000000;
+inline constexpr std::uint64_t kGateSeed = 5000000;
+inline constexpr std::uint64_t kSpsaSeed = 6000000;
+inline constexpr std::uint64_t kCalibrationSeedStart = 9000000;
+
+// One line of progress on stderr: the phase and what it says, with the time.
+void Say(const std::string& phase, const std::string& text);
+
+struct GateConfig {
+    int players = 3;
+    long games = 6000;  // duplicate games (a multiple of the player count)
+    std::uint64_t seed = kGateSeed;
+    int threads = 0;
+};
+
+struct GateResult {
+    long games = 0;
+    double win = 0, winLo = 0, winHi = 0;  // clustered by deal, 95 % interval
+    double margin = 0, marginSe = 0;
+    double z = 0;         // (win - fair share) / its standard error
+    bool passed = false;  // one-sided 95 %: z > 1.645
+    double seconds = 0;
+};
+
+// The candidate tables (DIR) in one seat of duplicate deals against a field of the current
+// tables (DIR); both read from their text files through the game's parser.
+bool Gate(const GateConfig& c, const std::string& candidateDir, const std::string& currentDir,
+          GateResult& r, std::string& error);
+
+struct SpsaConfig {
+    int players = 3;
+    int steps = 20;
+    long games = 600;  // duplicate games per evaluation
+    // Perturbation, as a share of a table's value range, and the step: with a = c^2 a margin of
+    // one point moves each weight by about c of its range, no further than it was perturbed (a
+    // margin is clipped to two points). Play is sensitive: c = 0.01 already moves margins by 8.
+    double c = 0.003;
+    double a = 0.000009;
+    std::uint64_t seed = kSpsaSeed;
+    int threads = 0;
+    std::string workDir;  // where the perturbed tables are written
+};
+
+// Simultaneous-perturbation ascent of the margin of tables t+ against a field of t- on common
+// deals, projected on the bounds (pins kept) and quantised; the result in `t`.
+bool Spsa(const SpsaConfig& c, TableSet& t, std::string& error);
+
+struct CalibrationLine {
+    std::string table;
+    long n = 0;
+    double slope = 0, intercept = 0;
+    double meanPredicted = 0, meanMeasured = 0;
+};
+
+// Slope and intercept of the measured change against the predicted worth, per network, on
+// samples of held-out calibration games.
+std::vector<CalibrationLine> Calibrate(const std::vector<Sample>& samples, const TableSet& t);
+
+struct RunConfig {
+    std::string dir;
+    int players = 3;
+    int iterations = 3;            // iterations to run in this call (0 = until stopped)
+    long gamesPerIteration = 400;  // data games per iteration
+    int maxWindow = 3;             // iterations of data the window may grow to
+    int stallForSpsa = 2;          // failed gates in a row before a direct-optimisation phase
+    std::string init = "builtin";  // the starting tables: builtin or a folder
+    DataConfig data;
+    FitConfig fit;
+    GateConfig gate;
+    SpsaConfig spsa;
+    bool resume = false;
+    int threads = 0;
+};
+
+// Runs (or resumes) the loop, checkpointing after every phase. False with `error` on failure.
+bool RunTraining(RunConfig c, std::string& error);
+
+}  // namespace ujo::train
