@@ -73,7 +73,8 @@ double Forward(int table, const Params& w, const float* x) {
     return OutputActivation(table, Layer(table, w, x, h), slope);
 }
 
-double Backward(int table, const Params& w, const float* x, double dOut, Params& grad) {
+double Backward(int table, const Params& w, const float* x, double dOut, Params& grad,
+                bool hiddenToo) {
     const NetShape s = ShapeOf(table);
     double h[kMaxHidden];
     double slope;
@@ -82,6 +83,7 @@ double Backward(int table, const Params& w, const float* x, double dOut, Params&
     const std::size_t outAt = static_cast<std::size_t>(s.inputs * s.hidden);
     for (int k = 0; k < s.hidden; ++k) {
         grad[outAt + static_cast<std::size_t>(k)] += dz * h[k];
+        if (!hiddenToo) continue;
         const double da =
             dz * w[outAt + static_cast<std::size_t>(k)] * kLnHiddenBase * h[k] * (1.0 - h[k]);
         double* g = grad.data() + k * s.inputs;
@@ -92,15 +94,7 @@ double Backward(int table, const Params& w, const float* x, double dOut, Params&
 }
 
 double BackwardOutput(int table, const Params& w, const float* x, double dOut, Params& grad) {
-    const NetShape s = ShapeOf(table);
-    double h[kMaxHidden];
-    double slope;
-    const double out = OutputActivation(table, Layer(table, w, x, h), slope);
-    const double dz = dOut * slope;
-    const std::size_t outAt = static_cast<std::size_t>(s.inputs * s.hidden);
-    for (int k = 0; k < s.hidden; ++k) grad[outAt + static_cast<std::size_t>(k)] += dz * h[k];
-    grad[static_cast<std::size_t>(s.records() - 1)] -= dz;
-    return out;
+    return Backward(table, w, x, dOut, grad, false);
 }
 
 void Bounds::Project(Params& w) const {

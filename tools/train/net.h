@@ -33,8 +33,10 @@ using Params = std::vector<double>;  // record i of a table at [i - 1]
 // output 16 / (1 + 3^-z). `x` holds the inputs 1..n at x[0..n-1].
 double Forward(int table, const Params& w, const float* x);
 
-// Adds d loss / d w to `grad`, given d loss / d output, and returns the output.
-double Backward(int table, const Params& w, const float* x, double dOut, Params& grad);
+// Adds d loss / d w to `grad`, given d loss / d output, and returns the output; without
+// `hiddenToo` only the output layer's gradient.
+double Backward(int table, const Params& w, const float* x, double dOut, Params& grad,
+                bool hiddenToo = true);
 
 // Adds d loss / d w for the output layer only (hidden weights held fixed).
 double BackwardOutput(int table, const Params& w, const float* x, double dOut, Params& grad);
