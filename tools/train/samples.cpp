@@ -83,18 +83,12 @@ std::vector<int> FaceUp(const Game& g, int p) {
 // (whose network output is exactly 3) less that 3.
 bool LotInputs(Game& g, int p, Sample& s) {
     static const WeightSet kZero{};
-    SeatSource zero;
-    zero.weights = &kZero;
-    SeatSources sources;
-    for (int q = 1; q <= 5; ++q) sources.Set(q, &zero);
-    const SeatSources* saved = g.seatSources;
-    g.seatSources = &sources;
+    const AllSeatsValueWith zero(g, kZero);
     CalcGround(g, p);
     for (int j = 1; j <= 46; ++j) s.x[static_cast<std::size_t>(j - 1)] = g.Neuron(j);
     const bool empty = EmptyLotInputs(g);
     calcneurons(g, p);
     s.correction = g.Neuron(68) - 3.0f;
-    g.seatSources = saved;
     return !empty;
 }
 

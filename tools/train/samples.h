@@ -12,6 +12,26 @@
 
 namespace ujo::train {
 
+// For as long as it lives, every seat of `g` values with `weights` alone (no noise, no other
+// source), so that a valuation reads exactly those tables.
+class AllSeatsValueWith {
+  public:
+    AllSeatsValueWith(Game& g, const WeightSet& weights) : g_(g), saved_(g.seatSources) {
+        source_.weights = &weights;
+        for (int q = 1; q <= 5; ++q) sources_.Set(q, &source_);
+        g.seatSources = &sources_;
+    }
+    ~AllSeatsValueWith() { g_.seatSources = saved_; }
+    AllSeatsValueWith(const AllSeatsValueWith&) = delete;
+    AllSeatsValueWith& operator=(const AllSeatsValueWith&) = delete;
+
+  private:
+    Game& g_;
+    const SeatSources* saved_;
+    SeatSource source_;
+    SeatSources sources_;
+};
+
 // What a sample's target measures.
 enum class SampleKind : std::uint8_t {
     Tiles = 0,     // the lot's tiles (nnet), less the fixed corrections

@@ -57,25 +57,14 @@ void WalkGame(int players, std::uint64_t seed, Visit visit) {
 
 // The engine's lot worth of the block to player p with weights `ws` (no noise).
 float EngineLot(Game& g, int p, const WeightSet& ws) {
-    SeatSource s;
-    s.weights = &ws;
-    SeatSources sources;
-    for (int q = 1; q <= 5; ++q) sources.Set(q, &s);
-    const SeatSources* saved = g.seatSources;
-    g.seatSources = &sources;
+    const AllSeatsValueWith seats(g, ws);
     CalcGround(g, p);
     calcneurons(g, p);
-    g.seatSources = saved;
     return g.Neuron(68);
 }
 
 float EngineSun(Game& g, int p, int v, bool carried, const WeightSet& ws) {
-    SeatSource s;
-    s.weights = &ws;
-    SeatSources sources;
-    for (int q = 1; q <= 5; ++q) sources.Set(q, &s);
-    const SeatSources* saved = g.seatSources;
-    g.seatSources = &sources;
+    const AllSeatsValueWith seats(g, ws);
     if (carried) {
         CalcSunOnBlockGround(g, p, v);
         CalcSunIsWorthNeurons(g, g.Epoch + 1, p);
@@ -83,7 +72,6 @@ float EngineSun(Game& g, int p, int v, bool carried, const WeightSet& ws) {
         CalcSunIsWorthGround(g, p, v);
         CalcSunIsWorthNeurons(g, g.Epoch, p);
     }
-    g.seatSources = saved;
     return g.SunNeuron(51);
 }
 
