@@ -87,6 +87,11 @@ QImage Composite(BoardWindow& w, QWidget& dialog) {
     return image;
 }
 
+// An auction with a high bid on a block of four tiles or more: the human is about to bid.
+bool AuctionWithHighBid(const ujo::Game& g) {
+    return g.GameState == 4 && g.board.highbidinfo.caption != "High: None" && g.Block.size() >= 4;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,13 +108,7 @@ int main(int argc, char** argv) {
         w->activateWindow();
         (void)QTest::qWaitForWindowActive(w.get());
         Press(*w, "F4");
-        PlayUntil(
-            *w,
-            [](const ujo::Game& g) {
-                return g.GameState == 4 && g.board.highbidinfo.caption != "High: None" &&
-                       g.Block.size() >= 4;
-            },
-            40);
+        PlayUntil(*w, AuctionWithHighBid, 40);
         while (w->Resizing()) QTest::qWait(20);  // the pictures drawn for the final size
         QTest::qWait(20);
         const QPixmap shot = w->grab();
@@ -141,13 +140,7 @@ int main(int argc, char** argv) {
     {  // An auction with a high bid: the human is about to bid.
         auto w = NewWindow();
         Press(*w, "F4");
-        PlayUntil(
-            *w,
-            [](const ujo::Game& g) {
-                return g.GameState == 4 && g.board.highbidinfo.caption != "High: None" &&
-                       g.Block.size() >= 4;
-            },
-            40);
+        PlayUntil(*w, AuctionWithHighBid, 40);
         Save(w->grab().toImage(), "04-auction.png");
     }
     {  // The discard step after winning an Unrest or an Earthquake.
