@@ -61,6 +61,8 @@ Params Train(int table, const Params& start, const std::vector<const Sample*>& t
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     const double delta = Delta(table, c);
     Params grad(w.size());
+    const std::size_t firstFitted =
+        outputOnly ? static_cast<std::size_t>(ShapeOf(table).inputs * ShapeOf(table).hidden) : 0;
     int stale = 0;
     epochsRun = 0;
     for (int epoch = 1; epoch <= maxEpochs && !train.empty(); ++epoch) {
@@ -81,7 +83,11 @@ Params Train(int table, const Params& start, const std::vector<const Sample*>& t
                 }
             }
             const double n = static_cast<double>(end - at);
-            for (std::size_t i = 0; i < grad.size(); ++i) grad[i] = grad[i] / n + c.l2 * w[i];
+            // The decay too acts only on the weights being fitted: Adam would turn a decay
+            // gradient alone into full-size steps and move a hidden layer meant to stay.
+            for (std::size_t i = firstFitted; i < grad.size(); ++i) {
+                grad[i] = grad[i] / n + c.l2 * w[i];
+            }
             adam.Step(w, grad, c.rate, bounds);
         }
         epochsRun = epoch;
@@ -133,7 +139,7 @@ bool FitTables(const FitConfig& c, const TableSet& start, const std::vector<Samp
         bounds.Project(w);
         f.heldLossStart = MeanLoss(k, w, held[k], c);
         if (!train[k].empty()) {
-            w = Train(k, w, train[k], held[k], c, bounds, false, c.maxEpochs, f.epochs,
+            w = Train(k, w, train[k], held[k], c, bounds, c.outputOnly, c.maxEpochs, f.epochs,
                       [&](int epoch, double tl, double hl) {
                           if (!progress) return;
                           std::lock_guard<std::mutex> l(lock);
@@ -161,6 +167,7 @@ bool FitTables(const FitConfig& c, const TableSet& start, const std::vector<Samp
     }
 
     // Round to the grid, refit the output layer on the rounded hidden layer, round again.
+    result.floatTables = result.tables;
     if (!Quantise(result.tables, error)) return false;
     for (int k = 0; k < kTables; ++k) {
         if (train[k].empty()) continue;

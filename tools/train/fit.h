@@ -24,6 +24,10 @@ struct FitConfig {
     double lotDelta = 4.0;  // Huber's delta, points
     double sunDelta = 2.0;
     int refitEpochs = 10;    // output layer on the quantised hidden layer
+    // Fit only the output layers, the hidden layers kept as they start: brings the outputs of
+    // tables made by direct optimisation back to the measured scale without undoing what the
+    // optimisation found in the hidden layers.
+    bool outputOnly = false;
     std::uint64_t seed = 1;  // order of the minibatches
     int threads = 0;
 };
@@ -39,7 +43,8 @@ struct TableFit {
 };
 
 struct FitResult {
-    TableSet tables;  // quantised: exactly what the written text tables hold
+    TableSet tables;       // quantised: exactly what the written text tables hold
+    TableSet floatTables;  // the same fit before rounding to the table grid
     TableFit fit[kTables];
     double seconds = 0;
 };

@@ -249,6 +249,44 @@ TEST(TrainNet, FittingKeepsBoundsAndPins) {
     EXPECT_TRUE(atBound) << "the targets should have driven some weight to a bound";
 }
 
+TEST(TrainNet, OutputOnlyFitKeepsTheHiddenLayers) {
+    // Targets a constant away from the built-in outputs: only the output layers may follow them.
+    std::vector<Sample> samples;
+    std::mt19937_64 rng(5);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    const TableSet start = FromWeightSet(BuiltinWeights(3));
+    for (int i = 0; i < 2000; ++i) {
+        Sample s;
+        s.table = static_cast<std::uint8_t>(i % 4);
+        s.players = 3;
+        s.game = static_cast<std::uint32_t>(i / 4);
+        for (float& x : s.x) x = u(rng);
+        s.x[0] = -1;
+        s.target = static_cast<float>(Forward(s.table, start.w[s.table], s.x.data()) + 3.0);
+        samples.push_back(s);
+    }
+    FitConfig c;
+    c.players = 3;
+    c.outputOnly = true;
+    c.threads = 1;
+    FitResult r;
+    std::string error;
+    ASSERT_TRUE(FitTables(c, start, samples, r, error, nullptr)) << error;
+    for (int k = 0; k < kTables; ++k) {
+        const std::size_t ks = static_cast<std::size_t>(k);
+        const std::size_t outAt =
+            static_cast<std::size_t>(ShapeOf(k).inputs * ShapeOf(k).hidden);
+        for (std::size_t i = 0; i < outAt; ++i) {
+            // Pinned records are held at their exact decimal, the start has them in floats.
+            ASSERT_NEAR(r.tables.w[ks][i], start.w[ks][i], 1e-6)
+                << kTableNames[k] << " record " << i + 1;
+            ASSERT_NEAR(r.floatTables.w[ks][i], start.w[ks][i], 1e-6)
+                << kTableNames[k] << " record " << i + 1;
+        }
+        EXPECT_LT(r.fit[k].heldLoss, r.fit[k].heldLossStart) << kTableNames[k];
+    }
+}
+
 TEST(TrainNet, DirectOptimisationKeepsBoundsAndPins) {
     SpsaConfig c;
     c.players = 3;
