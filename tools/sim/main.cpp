@@ -73,9 +73,15 @@ int main(int argc, char** argv) {
     app.add_option("--close-margin", config.play.closeMargin,
                    "M: search when a worth and a cost differ by less than this")
         ->capture_default_str();
+    std::string searchAt = "all";
+    app.add_option("--search", searchAt, "M: the decisions it searches: all, turns or bids")
+        ->check(CLI::IsMember({"all", "turns", "bids"}))
+        ->capture_default_str();
     app.add_flag("--quiet", quiet, "No table on stdout");
     CLI11_PARSE(app, argc, argv);
 
+    config.play.searchTurns = searchAt != "bids";
+    config.play.searchBids = searchAt != "turns";
     std::string error;
     auto candidate = ParsePlayer(candidateName, config.players, error);
     if (!candidate) {
@@ -162,6 +168,7 @@ int main(int argc, char** argv) {
         if (candidateName == "M") {
             j["rollouts"] = config.play.rollouts;
             j["close_margin"] = config.play.closeMargin;
+            j["search"] = searchAt;
             j["searches_per_game"] = s.searches;
         }
         if (!candidate->note.empty()) j["candidate_note"] = candidate->note;

@@ -74,6 +74,16 @@ bool ReadWeightSet(const std::string& dir, int players, WeightSet& out, std::str
     return true;
 }
 
+PlayerSpec TablesPlayer(const std::string& name, WeightSet weights) {
+    PlayerSpec p;
+    p.name = name;
+    auto w = std::make_shared<WeightSet>(std::move(weights));
+    p.weights = w;
+    p.source.weights = w.get();
+    p.prefersSeatOne = false;
+    return p;
+}
+
 std::optional<PlayerSpec> ParsePlayer(const std::string& text, int players, std::string& error) {
     PlayerSpec p;
     p.name = text;
@@ -91,11 +101,9 @@ std::optional<PlayerSpec> ParsePlayer(const std::string& text, int players, std:
     } else if (text == "C") {
         p = MakeConstantPlayer(players);
     } else if (text.rfind("tables:", 0) == 0) {
-        auto w = std::make_shared<WeightSet>();
-        if (!ReadWeightSet(text.substr(7), players, *w, error)) return std::nullopt;
-        p.weights = w;
-        p.source.weights = w.get();
-        p.prefersSeatOne = false;
+        WeightSet w;
+        if (!ReadWeightSet(text.substr(7), players, w, error)) return std::nullopt;
+        p = TablesPlayer(text, std::move(w));
     } else {
         error = "unknown player " + text + " (builtin, A, R, C, H, M or tables:DIR)";
         return std::nullopt;
@@ -300,14 +308,15 @@ bool Close(const Game& g, double margin) {
 // automatic player's own choice is listed first and wins ties.
 bool SearchStep(Game& g, Context& c) {
     std::vector<Option> options;
-    if (g.GameState == 1 && !g.Block.empty() && g.board.button1.enabled) {
+    if (g.GameState == 1 && c.options->searchTurns && !g.Block.empty() &&
+        g.board.button1.enabled) {
         Game probe = g;
         const TurnAdvice advice = HintTurnAdvice(probe);
         if (advice.exchangeSlot == 0 && Close(probe, c.options->closeMargin)) {
             options = {{Choice::Draw}, {Choice::Call}};
             if (advice.call) std::swap(options[0], options[1]);
         }
-    } else if (g.GameState == 4 && Close(g, c.options->closeMargin)) {
+    } else if (g.GameState == 4 && c.options->searchBids && Close(g, c.options->closeMargin)) {
         options = BidOptions(g);
         // The automatic player's bid first: the sun the bidding rule chose when it beats the high
         // bid, else a pass (or the lowest sun for a caller who must bid).

@@ -42,6 +42,9 @@ std::optional<PlayerSpec> ParsePlayer(const std::string& text, int players, std:
 // engine's own parser; false with `error` set when a file is missing or has the wrong length.
 bool ReadWeightSet(const std::string& dir, int players, WeightSet& out, std::string& error);
 
+// A player valuing with a weight set held in memory, named `name` in results.
+PlayerSpec TablesPlayer(const std::string& name, WeightSet weights);
+
 // The constant networks C for a player count: every weight 0 except the two output biases, set so
 // that the networks' outputs equal the mean outputs the built-in tables give in `games` games of
 // the built-in field (lot worths of lots the empty-lot rule leaves alone; sun worths by epoch
@@ -51,6 +54,8 @@ PlayerSpec MakeConstantPlayer(int players, int games = 200, std::uint64_t seed =
 struct PlayOptions {
     int rollouts = 32;         // M: rollouts per option
     double closeMargin = 2.0;  // M: a decision is close when a worth and a cost differ by less
+    bool searchTurns = true;   // M: searches close turns (draw or call)
+    bool searchBids = true;    // M: searches close bids
     long maxSteps = 200000;    // seat-1 actions before a game counts as stuck
 };
 

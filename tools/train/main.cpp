@@ -79,6 +79,17 @@ int main(int argc, char** argv) {
     fitCmd->add_option("--out", fitOut, "Folder for the fitted tables")->required();
     fitCmd->add_option("--epochs", fit.maxEpochs, "Most epochs")->capture_default_str();
     fitCmd->add_option("--rate", fit.rate, "Adam's step")->capture_default_str();
+    std::vector<std::string> fitNets;
+    fitCmd->add_option("--nets", fitNets, "Fit only these networks (nnet, sun1, sun2, sun3)")
+        ->check(CLI::IsMember({"nnet", "sun1", "sun2", "sun3"}));
+    fitCmd->add_flag("--output-only", fit.outputOnly,
+                     "Fit only the output layers, the hidden layers kept as they start");
+    long roundingGames = 0;
+    fitCmd
+        ->add_option("--rounding-games", roundingGames,
+                     "Then play the float tables against their rounding on this many duplicate "
+                     "games (seed 7000000)")
+        ->check(CLI::NonNegativeNumber);
 
     // gate
     GateConfig gate;
@@ -101,7 +112,15 @@ int main(int argc, char** argv) {
     spsaCmd->add_option("--steps", spsa.steps, "Steps")->capture_default_str();
     spsaCmd->add_option("--games", spsa.games, "Duplicate games per step")->capture_default_str();
     spsaCmd->add_option("-a", spsa.a, "Step size")->capture_default_str();
+    spsaCmd->add_option("--seed", spsa.seed, "Seed of the perturbations and deals")
+        ->capture_default_str();
     spsaCmd->add_option("-c", spsa.c, "Perturbation, share of the value range")
+        ->capture_default_str();
+    std::vector<std::string> spsaCalibration;
+    spsaCmd->add_option("--calibration", spsaCalibration,
+                        "Shards whose slopes of measured against predicted worths to keep near 1");
+    spsaCmd->add_option("--calibration-weight", spsa.calibrationWeight,
+                        "Margin points per unit of squared slope excess")
         ->capture_default_str();
 
     // calibrate
@@ -143,6 +162,10 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     runCmd->add_option("--spsa-games", run.spsa.games, "Duplicate games per step")
         ->capture_default_str();
+    runCmd
+        ->add_option("--spsa-calibration", run.spsaKeepsCalibration,
+                     "Direct optimisation keeps the window's slopes near 1 (true or false)")
+        ->capture_default_str();
     runCmd->add_option("--epochs", run.fit.maxEpochs, "Most epochs of a fit")
         ->capture_default_str();
     runCmd->add_option("--init", run.init, "Starting tables: builtin or a folder")
@@ -179,6 +202,13 @@ int main(int argc, char** argv) {
         for (const auto& path : shards) {
             if (!ReadShard(path, all, error)) return Fail(error);
         }
+        if (!fitNets.empty()) {
+            // A network without samples keeps its starting table.
+            std::erase_if(all, [&](const Sample& s) {
+                return std::find(fitNets.begin(), fitNets.end(), kTableNames[s.table]) ==
+                       fitNets.end();
+            });
+        }
         WeightSet ws;
         if (!LoadSet(initName, players, ws, error)) return Fail(error);
         fit.players = players;
@@ -196,6 +226,30 @@ int main(int argc, char** argv) {
                         r.fit[k].heldLoss);
         }
         std::printf("fit in %.1f s\n", r.seconds);
+        if (roundingGames > 0) {
+            // What rounding to the table grid costs in play: the float tables in one seat of
+            // duplicate deals against a field of the tables as written.
+            GateConfig rc;
+            rc.players = players;
+            rc.threads = threads;
+            rc.games = roundingGames;
+            rc.seed = kQuantisationSeed;
+            // Against the float tables merely rounded (what the grid itself costs) and against
+            // the tables as written (rounded, the output layer refitted, rounded again).
+            TableSet rounded = r.floatTables;
+            if (!Quantise(rounded, error)) return Fail(error);
+            const std::pair<const char*, WeightSet> fields[] = {
+                {"rounded", ToWeightSet(rounded)}, {"written", back}};
+            for (const auto& [name, field] : fields) {
+                const GateResult g = Duel(rc, ToWeightSet(r.floatTables), field);
+                std::printf(
+                    "float vs %s tables: margin %+.3f [%+.3f, %+.3f] (SE %.3f), win %.1f %% "
+                    "[%.1f, %.1f] (fair %.1f %%), %ld games in %.1f s\n",
+                    name, g.margin, g.margin - 1.96 * g.marginSe, g.margin + 1.96 * g.marginSe,
+                    g.marginSe, 100 * g.win, 100 * g.winLo, 100 * g.winHi, 100.0 / players,
+                    g.games, g.seconds);
+            }
+        }
         return 0;
     }
     if (*gateCmd) {
@@ -215,6 +269,11 @@ int main(int argc, char** argv) {
         spsa.players = players;
         spsa.threads = threads;
         spsa.workDir = spsaOut + "/.spsa";
+        std::vector<Sample> calibration;
+        for (const auto& path : spsaCalibration) {
+            if (!ReadShard(path, calibration, error)) return Fail(error);
+        }
+        if (!calibration.empty()) spsa.calibration = &calibration;
         if (!Spsa(spsa, t, error)) return Fail(error);
         WeightSet back;
         if (!SaveTables(spsaOut, players, t, back, error)) return Fail(error);
@@ -235,14 +294,16 @@ int main(int argc, char** argv) {
                             {"seeds", calSeeds},
                             {"rollouts", calData.rollouts},
                             {"networks", nlohmann::json::array()}};
-        std::printf("%-5s %7s %8s %10s %10s %10s\n", "net", "n", "slope", "intercept", "predicted",
-                    "measured");
+        std::printf("%-5s %7s %8s %16s %10s %10s %10s\n", "net", "n", "slope", "95%", "intercept",
+                    "predicted", "measured");
         for (const auto& l : lines) {
-            std::printf("%-5s %7ld %8.3f %+10.3f %10.3f %10.3f\n", l.table.c_str(), l.n, l.slope,
+            std::printf("%-5s %7ld %8.3f  [%5.3f, %5.3f] %+10.3f %10.3f %10.3f\n", l.table.c_str(),
+                        l.n, l.slope, l.slope - 1.96 * l.slopeSe, l.slope + 1.96 * l.slopeSe,
                         l.intercept, l.meanPredicted, l.meanMeasured);
             j["networks"].push_back({{"net", l.table},
                                      {"n", l.n},
                                      {"slope", l.slope},
+                                     {"slope_se", l.slopeSe},
                                      {"intercept", l.intercept},
                                      {"mean_predicted", l.meanPredicted},
                                      {"mean_measured", l.meanMeasured}});

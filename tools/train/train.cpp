@@ -63,12 +63,10 @@ void Say(const std::string& phase, const std::string& text) {
     std::fflush(stderr);
 }
 
-bool Gate(const GateConfig& c, const std::string& candidateDir, const std::string& currentDir,
-          GateResult& r, std::string& error) {
-    auto candidate = sim::ParsePlayer("tables:" + candidateDir, c.players, error);
-    if (!candidate) return false;
-    auto field = sim::ParsePlayer("tables:" + currentDir, c.players, error);
-    if (!field) return false;
+namespace {
+
+GateResult Duel(const GateConfig& c, const sim::PlayerSpec& candidate,
+                const sim::PlayerSpec& field) {
     sim::TournamentConfig tc;
     tc.players = c.players;
     tc.games = c.games;
@@ -76,8 +74,9 @@ bool Gate(const GateConfig& c, const std::string& candidateDir, const std::strin
     tc.duplicate = true;
     tc.threads = c.threads;
     const sim::TournamentResult t =
-        sim::RunTournament(tc, *candidate, *field, TournamentProgress("gate"));
+        sim::RunTournament(tc, candidate, field, TournamentProgress("gate"));
     const sim::Summary& s = t.summary;
+    GateResult r;
     r.games = s.games;
     r.win = s.winByDeal.mean;
     const sim::Interval ci = s.winByDeal.Ci();
@@ -89,7 +88,23 @@ bool Gate(const GateConfig& c, const std::string& candidateDir, const std::strin
     r.z = s.winByDeal.se > 0 ? (r.win - fair) / s.winByDeal.se : 0;
     r.passed = r.z > 1.6448536269514722;  // one-sided 95 %
     r.seconds = t.seconds;
+    return r;
+}
+
+}  // namespace
+
+bool Gate(const GateConfig& c, const std::string& candidateDir, const std::string& currentDir,
+          GateResult& r, std::string& error) {
+    auto candidate = sim::ParsePlayer("tables:" + candidateDir, c.players, error);
+    if (!candidate) return false;
+    auto field = sim::ParsePlayer("tables:" + currentDir, c.players, error);
+    if (!field) return false;
+    r = Duel(c, *candidate, *field);
     return true;
+}
+
+GateResult Duel(const GateConfig& c, const WeightSet& candidate, const WeightSet& field) {
+    return Duel(c, sim::TablesPlayer("candidate", candidate), sim::TablesPlayer("field", field));
 }
 
 bool Spsa(const SpsaConfig& c, TableSet& t, std::string& error) {
@@ -132,7 +147,13 @@ bool Spsa(const SpsaConfig& c, TableSet& t, std::string& error) {
         GateResult g;
         if (!Gate(gc, plusDir, minusDir, g, error)) return false;
         // The margin of t+ against t- estimates the slope along delta.
-        const double f = std::clamp(g.margin, -2.0, 2.0);
+        double f = std::clamp(g.margin, -2.0, 2.0);
+        double excessPlus = 0, excessMinus = 0;
+        if (c.calibration) {
+            excessPlus = CalibrationExcess(*c.calibration, plus, c.calibrationBand);
+            excessMinus = CalibrationExcess(*c.calibration, minus, c.calibrationBand);
+            f -= std::clamp(c.calibrationWeight * (excessPlus - excessMinus), -2.0, 2.0);
+        }
         for (int k = 0; k < kTables; ++k) {
             const std::size_t ks = static_cast<std::size_t>(k);
             for (std::size_t i = 0; i < t.w[ks].size(); ++i) {
@@ -145,9 +166,12 @@ bool Spsa(const SpsaConfig& c, TableSet& t, std::string& error) {
             bounds[k].Project(t.w[ks]);
         }
         if (!Quantise(t, error)) return false;
-        char line[160];
-        std::snprintf(line, sizeof line, "step %d/%d: margin of t+ vs t- %+.2f (SE %.2f), %s",
-                      step + 1, c.steps, g.margin, g.marginSe, Duration(g.seconds).c_str());
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "step %d/%d: margin of t+ vs t- %+.2f (SE %.2f), calibration excess %.4f "
+                      "/ %.4f, %s",
+                      step + 1, c.steps, g.margin, g.marginSe, excessPlus, excessMinus,
+                      Duration(g.seconds).c_str());
         Say("spsa", line);
     }
     return true;
@@ -156,7 +180,7 @@ bool Spsa(const SpsaConfig& c, TableSet& t, std::string& error) {
 std::vector<CalibrationLine> Calibrate(const std::vector<Sample>& samples, const TableSet& t) {
     std::vector<CalibrationLine> lines;
     for (int k = 0; k < kTables; ++k) {
-        double sp = 0, sm = 0, spp = 0, spm = 0;
+        double sp = 0, sm = 0, spp = 0, spm = 0, smm = 0;
         long n = 0;
         for (const Sample& s : samples) {
             if (s.table != k) continue;
@@ -167,6 +191,7 @@ std::vector<CalibrationLine> Calibrate(const std::vector<Sample>& samples, const
             sm += m;
             spp += p * p;
             spm += p * m;
+            smm += m * m;
             ++n;
         }
         CalibrationLine l;
@@ -177,12 +202,26 @@ std::vector<CalibrationLine> Calibrate(const std::vector<Sample>& samples, const
             const double var = spp - sp * sp / dn;
             l.slope = var > 0 ? (spm - sp * sm / dn) / var : 0;
             l.intercept = (sm - l.slope * sp) / dn;
+            if (var > 0 && n > 2) {
+                const double residual = smm - sm * sm / dn - l.slope * (spm - sp * sm / dn);
+                l.slopeSe = std::sqrt(std::max(0.0, residual) / (dn - 2) / var);
+            }
             l.meanPredicted = sp / dn;
             l.meanMeasured = sm / dn;
         }
         lines.push_back(l);
     }
     return lines;
+}
+
+double CalibrationExcess(const std::vector<Sample>& samples, const TableSet& t, double band) {
+    double excess = 0;
+    for (const CalibrationLine& l : Calibrate(samples, t)) {
+        if (l.n < 30) continue;  // too few to say
+        const double off = std::max(0.0, std::fabs(l.slope - 1.0) - band);
+        excess += off * off;
+    }
+    return excess;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -473,6 +512,12 @@ bool RunTraining(RunConfig c, std::string& error) {
                 sc.threads = c.threads;
                 sc.seed = sim::MixSeed(kSpsaSeed, s.rng + static_cast<std::uint64_t>(s.iteration));
                 sc.workDir = (dir / "spsa").string();
+                // The window's positions, played by the current tables, hold the slopes to keep.
+                std::vector<Sample> window;
+                for (const auto& [a, b] : s.window) {
+                    if (!shard(a, b, window)) return false;
+                }
+                if (c.spsaKeepsCalibration && !window.empty()) sc.calibration = &window;
                 if (!Spsa(sc, t, error)) return false;
                 WeightSet back;
                 if (!SaveTables(candidate, c.players, t, back, error)) return false;

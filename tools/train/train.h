@@ -16,6 +16,7 @@ namespace ujo::train {
 inline constexpr std::uint64_t kDataSeedStart = 1000000;
 inline constexpr std::uint64_t kGateSeed = 5000000;
 inline constexpr std::uint64_t kSpsaSeed = 6000000;
+inline constexpr std::uint64_t kQuantisationSeed = 7000000;
 inline constexpr std::uint64_t kCalibrationSeedStart = 9000000;
 
 // One line of progress on stderr: the phase and what it says, with the time.
@@ -42,6 +43,10 @@ struct GateResult {
 bool Gate(const GateConfig& c, const std::string& candidateDir, const std::string& currentDir,
           GateResult& r, std::string& error);
 
+// The same for two weight sets held in memory, such as a fit's float tables against their
+// rounding to the table grid.
+GateResult Duel(const GateConfig& c, const WeightSet& candidate, const WeightSet& field);
+
 struct SpsaConfig {
     int players = 3;
     int steps = 20;
@@ -54,7 +59,17 @@ struct SpsaConfig {
     std::uint64_t seed = kSpsaSeed;
     int threads = 0;
     std::string workDir;  // where the perturbed tables are written
+    // Keeps the hint's points honest: with samples given, each step also weighs how far the
+    // slopes of measured against predicted worths on them stray from 1 beyond `calibrationBand`,
+    // `calibrationWeight` margin points per unit of squared excess.
+    const std::vector<Sample>* calibration = nullptr;
+    double calibrationBand = 0.1;
+    double calibrationWeight = 100.0;
 };
+
+// The penalty of a set's calibration on samples: the squared excess of each network's slope
+// beyond the band around 1, summed.
+double CalibrationExcess(const std::vector<Sample>& samples, const TableSet& t, double band);
 
 // Simultaneous-perturbation ascent of the margin of tables t+ against a field of t- on common
 // deals, projected on the bounds (pins kept) and quantised; the result in `t`.
@@ -64,6 +79,7 @@ struct CalibrationLine {
     std::string table;
     long n = 0;
     double slope = 0, intercept = 0;
+    double slopeSe = 0;  // the least-squares standard error of the slope
     double meanPredicted = 0, meanMeasured = 0;
 };
 
@@ -83,6 +99,7 @@ struct RunConfig {
     FitConfig fit;
     GateConfig gate;
     SpsaConfig spsa;
+    bool spsaKeepsCalibration = true;  // direct optimisation weighs the window's slopes
     bool resume = false;
     int threads = 0;
 };

@@ -363,6 +363,7 @@ TEST(TrainCalibration, SlopeAndInterceptOfALine) {
     EXPECT_EQ(lines[0].n, 200);
     EXPECT_NEAR(lines[0].slope, 2.0, 1e-3);
     EXPECT_NEAR(lines[0].intercept, 1.0, 1e-3);
+    EXPECT_NEAR(lines[0].slopeSe, 0.0, 1e-3);  // an exact line leaves no doubt
     EXPECT_EQ(lines[1].n, 0);
 }
 
