@@ -163,6 +163,19 @@ TEST(Tournament, SearchPlayerFinishesAndRepeats) {
     EXPECT_NE(a.winner, 0);
     EXPECT_EQ(a.score, b.score);
     EXPECT_EQ(a.searches, b.searches);
+
+    // Either kind of decision alone is searched; with neither, M is the automatic player.
+    for (const auto& [turns, bids] : {std::pair{true, false}, std::pair{false, true}}) {
+        o.searchTurns = turns;
+        o.searchBids = bids;
+        EXPECT_GT(PlayGame(3, 11, s, o).searches, 0) << turns << bids;
+    }
+    o.searchTurns = o.searchBids = false;
+    const GameOutcome none = PlayGame(3, 11, s, o);
+    Seating automatic = s;
+    automatic.seat[1] = &*field;
+    EXPECT_EQ(none.searches, 0);
+    EXPECT_EQ(none.score, PlayGame(3, 11, automatic, o).score);
 }
 
 }  // namespace
