@@ -77,6 +77,8 @@ int main(int argc, char** argv) {
     app.add_option("--search", searchAt, "M: the decisions it searches: all, turns or bids")
         ->check(CLI::IsMember({"all", "turns", "bids"}))
         ->capture_default_str();
+    app.add_flag("--search-score", config.play.searchScore,
+                 "M: scores options by its own final score instead of its margin");
     app.add_flag("--quiet", quiet, "No table on stdout");
     CLI11_PARSE(app, argc, argv);
 
@@ -169,6 +171,7 @@ int main(int argc, char** argv) {
             j["rollouts"] = config.play.rollouts;
             j["close_margin"] = config.play.closeMargin;
             j["search"] = searchAt;
+            j["search_objective"] = config.play.searchScore ? "score" : "margin";
             j["searches_per_game"] = s.searches;
         }
         if (!candidate->note.empty()) j["candidate_note"] = candidate->note;

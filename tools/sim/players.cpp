@@ -276,18 +276,18 @@ double Margin(const Game& g, int seat) {
     return g.Score(seat) - others / (g.NumPlayers - 1);
 }
 
-// Seat 1's final margin after choosing `o` and playing on with the automatic player in seat 1
-// and every other seat as it is; the draws of rollout `seed` are shared by all options.
-double Rollout(const Game& g, const Option& o, std::uint64_t seed, long maxSteps) {
+// Seat 1's final margin (or score) after choosing `o` and playing on with the automatic player in
+// seat 1 and every other seat as it is; the draws of rollout `seed` are shared by all options.
+double Rollout(const Game& g, const Option& o, std::uint64_t seed, const PlayOptions& options) {
     Game c = g;
     SeatSources sources = *g.seatSources;
     c.seatSources = &sources;
     c.Rnd.Seed(seed);
     sources.Generator().Seed(MixSeed(seed, 1));
     Apply(c, o);
-    for (long step = 0; step < maxSteps && AutoplayStep(c); ++step) {
+    for (long step = 0; step < options.maxSteps && AutoplayStep(c); ++step) {
     }
-    return Margin(c, 1);
+    return options.searchScore ? c.Score(1) : Margin(c, 1);
 }
 
 float Cost(const Game& g, int sun) {
@@ -308,8 +308,7 @@ bool Close(const Game& g, double margin) {
 // automatic player's own choice is listed first and wins ties.
 bool SearchStep(Game& g, Context& c) {
     std::vector<Option> options;
-    if (g.GameState == 1 && c.options->searchTurns && !g.Block.empty() &&
-        g.board.button1.enabled) {
+    if (g.GameState == 1 && c.options->searchTurns && !g.Block.empty() && g.board.button1.enabled) {
         Game probe = g;
         const TurnAdvice advice = HintTurnAdvice(probe);
         if (advice.exchangeSlot == 0 && Close(probe, c.options->closeMargin)) {
@@ -337,7 +336,7 @@ bool SearchStep(Game& g, Context& c) {
             const std::uint64_t seed =
                 MixSeed(MixSeed(c.seed, static_cast<std::uint64_t>(decision)),
                         static_cast<std::uint64_t>(r));
-            sum += Rollout(g, options[i], seed, c.options->maxSteps);
+            sum += Rollout(g, options[i], seed, *c.options);
         }
         const double mean = sum / c.options->rollouts;
         if (i == 0 || mean > bestMean) {

@@ -56,6 +56,7 @@ struct PlayOptions {
     double closeMargin = 2.0;  // M: a decision is close when a worth and a cost differ by less
     bool searchTurns = true;   // M: searches close turns (draw or call)
     bool searchBids = true;    // M: searches close bids
+    bool searchScore = false;  // M: scores options by its own final score, not its margin
     long maxSteps = 200000;    // seat-1 actions before a game counts as stuck
 };
 

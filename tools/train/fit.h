@@ -23,7 +23,7 @@ struct FitConfig {
     double l2 = 1e-4;
     double lotDelta = 4.0;  // Huber's delta, points
     double sunDelta = 2.0;
-    int refitEpochs = 10;    // output layer on the quantised hidden layer
+    int refitEpochs = 10;  // output layer on the quantised hidden layer
     // Fit only the output layers, the hidden layers kept as they start: brings the outputs of
     // tables made by direct optimisation back to the measured scale without undoing what the
     // optimisation found in the hidden layers.

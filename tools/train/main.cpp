@@ -119,8 +119,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> spsaCalibration;
     spsaCmd->add_option("--calibration", spsaCalibration,
                         "Shards whose slopes of measured against predicted worths to keep near 1");
-    spsaCmd->add_option("--calibration-weight", spsa.calibrationWeight,
-                        "Margin points per unit of squared slope excess")
+    spsaCmd
+        ->add_option("--calibration-weight", spsa.calibrationWeight,
+                     "Margin points per unit of squared slope excess")
         ->capture_default_str();
 
     // calibrate
@@ -238,16 +239,16 @@ int main(int argc, char** argv) {
             // the tables as written (rounded, the output layer refitted, rounded again).
             TableSet rounded = r.floatTables;
             if (!Quantise(rounded, error)) return Fail(error);
-            const std::pair<const char*, WeightSet> fields[] = {
-                {"rounded", ToWeightSet(rounded)}, {"written", back}};
+            const std::pair<const char*, WeightSet> fields[] = {{"rounded", ToWeightSet(rounded)},
+                                                                {"written", back}};
             for (const auto& [name, field] : fields) {
                 const GateResult g = Duel(rc, ToWeightSet(r.floatTables), field);
                 std::printf(
                     "float vs %s tables: margin %+.3f [%+.3f, %+.3f] (SE %.3f), win %.1f %% "
                     "[%.1f, %.1f] (fair %.1f %%), %ld games in %.1f s\n",
                     name, g.margin, g.margin - 1.96 * g.marginSe, g.margin + 1.96 * g.marginSe,
-                    g.marginSe, 100 * g.win, 100 * g.winLo, 100 * g.winHi, 100.0 / players,
-                    g.games, g.seconds);
+                    g.marginSe, 100 * g.win, 100 * g.winLo, 100 * g.winHi, 100.0 / players, g.games,
+                    g.seconds);
             }
         }
         return 0;

@@ -274,8 +274,7 @@ TEST(TrainNet, OutputOnlyFitKeepsTheHiddenLayers) {
     ASSERT_TRUE(FitTables(c, start, samples, r, error, nullptr)) << error;
     for (int k = 0; k < kTables; ++k) {
         const std::size_t ks = static_cast<std::size_t>(k);
-        const std::size_t outAt =
-            static_cast<std::size_t>(ShapeOf(k).inputs * ShapeOf(k).hidden);
+        const std::size_t outAt = static_cast<std::size_t>(ShapeOf(k).inputs * ShapeOf(k).hidden);
         for (std::size_t i = 0; i < outAt; ++i) {
             // Pinned records are held at their exact decimal, the start has them in floats.
             ASSERT_NEAR(r.tables.w[ks][i], start.w[ks][i], 1e-6)
