@@ -515,9 +515,9 @@ bool RunTraining(RunConfig c, std::string& error) {
                 // The window's positions, played by the current tables, hold the slopes to keep.
                 std::vector<Sample> window;
                 for (const auto& [a, b] : s.window) {
-                    if (!shard(a, b, window)) return false;
+                    if (c.spsaKeepsCalibration && !shard(a, b, window)) return false;
                 }
-                if (c.spsaKeepsCalibration && !window.empty()) sc.calibration = &window;
+                if (!window.empty()) sc.calibration = &window;
                 if (!Spsa(sc, t, error)) return false;
                 WeightSet back;
                 if (!SaveTables(candidate, c.players, t, back, error)) return false;

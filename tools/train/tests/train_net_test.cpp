@@ -296,6 +296,14 @@ TEST(TrainNet, DirectOptimisationKeepsBoundsAndPins) {
     c.threads = 1;
     c.workDir = (std::filesystem::temp_directory_path() / "ujo-train-spsa").string();
     TableSet t = FromWeightSet(BuiltinWeights(3));
+    std::vector<Sample> slopes(40);  // the slope term on, with a line it cannot meet
+    for (std::size_t i = 0; i < slopes.size(); ++i) {
+        slopes[i].players = 3;
+        slopes[i].x[0] = -1;
+        slopes[i].x[1] = static_cast<float>(i) / 40.0f;
+        slopes[i].target = static_cast<float>(i);
+    }
+    c.calibration = &slopes;
     std::string error;
     ASSERT_TRUE(Spsa(c, t, error)) << error;
     ExpectInBounds(3, t);
@@ -364,6 +372,10 @@ TEST(TrainCalibration, SlopeAndInterceptOfALine) {
     EXPECT_NEAR(lines[0].intercept, 1.0, 1e-3);
     EXPECT_NEAR(lines[0].slopeSe, 0.0, 1e-3);  // an exact line leaves no doubt
     EXPECT_EQ(lines[1].n, 0);
+    // Direct optimisation's penalty: the slope's distance beyond the band, squared; networks
+    // without samples say nothing.
+    EXPECT_NEAR(CalibrationExcess(samples, t, 0.1), 0.9 * 0.9, 1e-3);
+    EXPECT_NEAR(CalibrationExcess(samples, t, 1.5), 0.0, 1e-12);
 }
 
 }  // namespace
