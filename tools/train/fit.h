@@ -24,9 +24,9 @@ struct FitConfig {
     double lotDelta = 4.0;  // Huber's delta, points
     double sunDelta = 2.0;
     int refitEpochs = 10;  // output layer on the quantised hidden layer
-    // Fit only the output layers, the hidden layers kept as they start: brings the outputs of
-    // tables made by direct optimisation back to the measured scale without undoing what the
-    // optimisation found in the hidden layers.
+    // Fit only the output layers, the hidden layers kept as they start: a way to bring the
+    // outputs of tables made by direct optimisation back to the measured scale while keeping
+    // what the optimisation found in the hidden layers.
     bool outputOnly = false;
     std::uint64_t seed = 1;  // order of the minibatches
     int threads = 0;

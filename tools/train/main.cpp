@@ -229,14 +229,13 @@ int main(int argc, char** argv) {
         std::printf("fit in %.1f s\n", r.seconds);
         if (roundingGames > 0) {
             // What rounding to the table grid costs in play: the float tables in one seat of
-            // duplicate deals against a field of the tables as written.
+            // duplicate deals against a field of them merely rounded (the grid alone), then
+            // against the tables as written (rounded, the output layer refitted, rounded again).
             GateConfig rc;
             rc.players = players;
             rc.threads = threads;
             rc.games = roundingGames;
             rc.seed = kQuantisationSeed;
-            // Against the float tables merely rounded (what the grid itself costs) and against
-            // the tables as written (rounded, the output layer refitted, rounded again).
             TableSet rounded = r.floatTables;
             if (!Quantise(rounded, error)) return Fail(error);
             const std::pair<const char*, WeightSet> fields[] = {{"rounded", ToWeightSet(rounded)},
