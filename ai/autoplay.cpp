@@ -6,6 +6,7 @@
 #include "ai/computer_turn.h"
 #include "game/lot.h"
 #include "game/rules.h"
+#include "game/states.h"
 
 namespace ujo {
 
@@ -16,8 +17,8 @@ void Click(Game& g, const char* name) {
 }
 
 // Confirms the pending choice unless Skip Confirmation has already carried it out.
-void ConfirmIf(Game& g, int state) {
-    if (g.GameState == state) Click(g, "confirm");
+void ConfirmIf(Game& g, int waiting) {
+    if (g.GameState == waiting) Click(g, "confirm");
 }
 
 // The human's turn, as the hint advises it.
@@ -26,8 +27,8 @@ void PlayTurn(Game& g) {
     if (d.exchangeSlot != 0) {
         DblClickControl(g, "tile", kGod);
         DblClickControl(g, "BlockImages", d.exchangeSlot);
-        ConfirmIf(g, 8);
-        if (g.GameState != 7 && g.GameState != 8) return;
+        ConfirmIf(g, state::ConfirmGod);
+        if (g.GameState != state::GodPick && g.GameState != state::ConfirmGod) return;
         Click(g, "button1");  // the exchange was refused: cancel and draw or call instead
     }
     if (d.call || g.Block.size() >= 8) {
@@ -35,7 +36,7 @@ void PlayTurn(Game& g) {
     } else {
         Click(g, "button1");
     }
-    ConfirmIf(g, 2);
+    ConfirmIf(g, state::ConfirmTurn);
 }
 
 int HumanSlotOf(const Game& g, int sun) {
@@ -63,7 +64,7 @@ void PlayBid(Game& g) {
     } else {
         Click(g, "button1");
     }
-    ConfirmIf(g, 5);
+    ConfirmIf(g, state::ConfirmBid);
 }
 
 // The human's discards, picked by the computer winners' rules.
@@ -84,30 +85,30 @@ void PlayDiscards(Game& g) {
 
 bool AutoplayStep(Game& g) {
     switch (g.GameState) {
-        case 1:
+        case state::Turn:
             PlayTurn(g);
             break;
-        case 2:
-        case 5:
+        case state::ConfirmTurn:
+        case state::ConfirmBid:
             Click(g, "confirm");
             break;
-        case 4:
+        case state::Auction:
             PlayBid(g);
             break;
-        case 3:
-        case 6:
-        case 9:
-        case 11:
+        case state::AfterDraw:
+        case state::AuctionOver:
+        case state::ComputerGod:
+        case state::EpochOver:
             Click(g, "continue");
             break;
-        case 7:
-        case 8:
+        case state::GodPick:
+        case state::ConfirmGod:
             Click(g, "button1");
             break;
-        case 10:
+        case state::Discard:
             PlayDiscards(g);
             break;
-        case 12:
+        case state::AfterGod:
             Click(g, "button1");
             Click(g, "confirm");
             break;
@@ -119,7 +120,7 @@ bool AutoplayStep(Game& g) {
 
 bool AutoplayGame(Game& g, long maxSteps) {
     for (long step = 0; step < maxSteps; ++step) {
-        if (!AutoplayStep(g)) return g.GameState == 13;
+        if (!AutoplayStep(g)) return g.GameState == state::GameOver;
     }
     return false;
 }

@@ -9,6 +9,7 @@
 #include "game/display.h"
 #include "game/draw.h"
 #include "game/rules.h"
+#include "game/states.h"
 
 namespace ujo {
 
@@ -105,7 +106,7 @@ void ComputerExchange(Game& g, int me, int slot) {
     }
     g.Winner = 0;
     g.VoluntaryCall = kFalse;
-    g.GameState = 9;
+    g.GameState = state::ComputerGod;
     SetGameState(g);
 }
 

@@ -9,6 +9,7 @@
 #include "ai/ai.h"
 #include "ai/valuation.h"
 #include "game/rules.h"
+#include "game/states.h"
 
 namespace ujo {
 
@@ -180,14 +181,14 @@ TurnAdvice HintTurnAdvice(Game& g) {
 void hint_Click(Game& g) {
     std::string text;
     switch (g.GameState) {
-        case 1:
-        case 2:
-        case 7:
-        case 8:
+        case state::Turn:
+        case state::ConfirmTurn:
+        case state::GodPick:
+        case state::ConfirmGod:
             text = TurnText(g, JudgeTurn(g));
             break;
-        case 4:
-        case 5:
+        case state::Auction:
+        case state::ConfirmBid:
             text = AuctionText(g);
             break;
         default:

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "game/facts.h"
 #include "game/record.h"
 
 namespace ujo {
@@ -81,11 +82,8 @@ inline bool SeatEasyNoise(const Game& g, int P) {
     return s && s->easy;
 }
 
-// Easy Mode's Difficulty: a seat with Easy Mode's noise values with it while the game's own option,
-// and with it g.Difficulty, may be off.
-inline constexpr float kEasyDifficulty = 0.55f;
-
-// The Difficulty that scales player P's Easy Mode noise.
+// The Difficulty that scales player P's Easy Mode noise: a seat with Easy Mode's noise values with
+// Easy Mode's Difficulty while the game's own option, and with it g.Difficulty, may be off.
 inline double NoiseDifficulty(const Game& g, int P) {
     return SeatEasyNoise(g, P) ? kEasyDifficulty : g.Difficulty;
 }

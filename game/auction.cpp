@@ -5,6 +5,7 @@
 #include "game/display.h"
 #include "game/lot.h"
 #include "game/rules.h"
+#include "game/states.h"
 
 namespace ujo {
 
@@ -73,13 +74,13 @@ void StartAuctionBefore(Game& g, int /*WhichTurn*/) {
         for (int p = g.CurPlayer + 1; p <= n; ++p) anyLeft = anyLeft || g.Suns(4, p) > 0;
         if (anyLeft) SetStatus(g, g.board.status.caption + "  So far, everyone has passed.");
     }
-    g.GameState = 4;
+    g.GameState = state::Auction;
     SetGameState(g);
 }
 
 void ClickSun(Game& g, int Index) {
     if (Index < 1 || Index > 4) return;
-    if (g.GameState != 4 && g.GameState != 5) return;
+    if (g.GameState != state::Auction && g.GameState != state::ConfirmBid) return;
     Board& b = g.board;
     const int sun = g.Suns(Index, 1);
     if (sun <= 0) {
@@ -87,7 +88,7 @@ void ClickSun(Game& g, int Index) {
         return;
     }
     int bar = 0;
-    if (g.GameState == 4) {
+    if (g.GameState == state::Auction) {
         bar = LabelValue(b.SunNumbers(0));
     } else {
         // SunNumbers(0) now shows the human's own choice: the bar is the highest red bid.
@@ -101,10 +102,11 @@ void ClickSun(Game& g, int Index) {
     if (sun > bar) {
         b.SunNumbers(0).caption = b.SunNumbers(Index).caption;
         b.confirm.caption = "Confirm Bid " + b.SunNumbers(Index).caption;
-        g.GameState = 5;
+        g.GameState = state::ConfirmBid;
         SetGameState(g);
     } else {
-        const std::string shown = g.GameState == 4 ? b.SunNumbers(0).caption : NumText(bar);
+        const std::string shown =
+            g.GameState == state::Auction ? b.SunNumbers(0).caption : NumText(bar);
         g.ports->MessageBox("You must bid higher than " + shown + " or pass.", kTitle, false);
     }
 }
@@ -143,11 +145,11 @@ void EndAuction(Game& g) {
     g.Winner = static_cast<int16>(e);
     if (e != 0) {
         if (!HumanDiscardPath(g)) {
-            g.GameState = 6;
+            g.GameState = state::AuctionOver;
             SetStatus(g, g.PlayerName(e) + " won the auction with the" + Str(g.Bid(e)) + ".");
         }
     } else {
-        g.GameState = 6;
+        g.GameState = state::AuctionOver;
         if (g.Suns(4, 1) <= 0) {
             SetStatus(g, g.board.status.caption + "  Everyone declined the set.");
         } else {

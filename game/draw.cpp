@@ -4,6 +4,7 @@
 #include "ai/valuation.h"
 #include "game/display.h"
 #include "game/rules.h"
+#include "game/states.h"
 
 namespace ujo {
 
@@ -44,7 +45,7 @@ bool LayDrawnTile(Game& g, int position) {
     if (type != kUjo) {
         g.Block += letter;
         SetStatus(g, name + " has drawn " + g.TileName(type) + " tile.");
-        g.GameState = 3;
+        g.GameState = state::AfterDraw;
         SetGameState(g);
         return false;
     }

@@ -5,6 +5,7 @@
 #include "ai/ai.h"
 #include "game/display.h"
 #include "game/rules.h"
+#include "game/states.h"
 
 namespace ujo {
 
@@ -24,7 +25,7 @@ void EpochIsOver(Game& g) {
             for (int t = kFlood; t <= kGold; ++t) g.Tiles(t, p) = 0;
         }
     }
-    g.GameState = 11;
+    g.GameState = state::EpochOver;
     SetGameState(g);
 }
 
@@ -63,7 +64,7 @@ void NewEpoch(Game& g) {
     if (g.CurPlayer != 1) {
         ComputerTakeTurn(g);
     } else {
-        g.GameState = 1;
+        g.GameState = state::Turn;
         SetGameState(g);
     }
 }

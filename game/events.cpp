@@ -1,6 +1,7 @@
 // Board events as the window forwards them: clicks, double-clicks and keys, routed to the rules.
 #include "ai/ai.h"
 #include "game/rules.h"
+#include "game/states.h"
 
 namespace ujo {
 
@@ -21,17 +22,20 @@ void NumOfTile_DblClick(Game& g, int Index) {
 }
 
 void ClickTile(Game& g, int Index) {
-    if (g.GameState == 10) {
+    if (g.GameState == state::Discard) {
         DiscardPick(g, Index);
-    } else if ((g.GameState == 1 || g.GameState == 2 || g.GameState == 12) && Index == kGod) {
+    } else if ((g.GameState == state::Turn || g.GameState == state::ConfirmTurn ||
+                g.GameState == state::AfterGod) &&
+               Index == kGod) {
         GodStart(g);
     }
 }
 
 void BlockImages_DblClick(Game& g, int Index) {
-    if (g.GameState == 10) {
+    if (g.GameState == state::Discard) {
         DiscardTakeBack(g, Index);
-    } else if (g.GameState == 7 || g.GameState == 8 || g.GameState == 12) {
+    } else if (g.GameState == state::GodPick || g.GameState == state::ConfirmGod ||
+               g.GameState == state::AfterGod) {
         GodChoose(g, Index);
     }
 }

@@ -5,6 +5,7 @@
 #include "game/display.h"
 #include "game/lot.h"
 #include "game/rules.h"
+#include "game/states.h"
 
 namespace ujo {
 
@@ -13,10 +14,10 @@ namespace {
 // The board of "choose a block tile": the state-7 display, entered for real from states 1 and 2,
 // and shown while staying in state 12 after an exchange.
 void ShowChooseDisplay(Game& g) {
-    const int16 state = g.GameState;
-    g.GameState = 7;
+    const int16 before = g.GameState;
+    g.GameState = state::GodPick;
     SetGameState(g);
-    if (state == 12) g.GameState = 12;
+    if (before == state::AfterGod) g.GameState = state::AfterGod;
 }
 
 // A disaster taken with a God strikes the human at once; Unrest and Earthquake leave discards owed.
@@ -43,11 +44,15 @@ void ApplyTakenTile(Game& g, int type) {
 
 void GodStart(Game& g) {
     if (g.Tiles(kGod, 1) <= 0 || g.Block.empty()) return;
-    if (g.GameState == 1 || g.GameState == 2 || g.GameState == 12) ShowChooseDisplay(g);
+    if (g.GameState == state::Turn || g.GameState == state::ConfirmTurn ||
+        g.GameState == state::AfterGod)
+        ShowChooseDisplay(g);
 }
 
 void GodChoose(Game& g, int Index) {
-    if (g.GameState != 7 && g.GameState != 8 && g.GameState != 12) return;
+    if (g.GameState != state::GodPick && g.GameState != state::ConfirmGod &&
+        g.GameState != state::AfterGod)
+        return;
     if (Index < 1 || Index > static_cast<int>(g.Block.size())) return;
     g.GodPick = static_cast<int16>(TypeOfLetter(g.Block[static_cast<std::size_t>(Index - 1)]));
     if (g.GodPick == kGod) {
@@ -63,11 +68,11 @@ void GodChoose(Game& g, int Index) {
     } else {
         b.TileToGod.picture = b.tile(g.GodPick).picture;
     }
-    if (g.GameState == 12) {
+    if (g.GameState == state::AfterGod) {
         b.confirm.caption = "Confirm Exchange";
         b.confirm.enabled = true;
     } else {
-        g.GameState = 8;
+        g.GameState = state::ConfirmGod;
         SetGameState(g);
     }
 }
@@ -92,7 +97,7 @@ void GodExchange(Game& g) {
     if (g.DiscardsOwed(1) > 0 || g.DiscardsOwed(2) > 0) {
         g.DiscardAfterGod = kTrue;
         ClearBlockSlots(g);
-        g.GameState = 10;
+        g.GameState = state::Discard;
         if (type == kUnrest) {
             SetStatus(g,
                       "Double-click" + Str(g.DiscardsOwed(1)) + " civilization tiles to discard.");
@@ -103,7 +108,7 @@ void GodExchange(Game& g) {
     } else if (g.Tiles(kGod, 1) <= 0) {
         PassTurn(g);
     } else {
-        g.GameState = 12;
+        g.GameState = state::AfterGod;
         SetGameState(g);
     }
 }

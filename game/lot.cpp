@@ -6,6 +6,7 @@
 
 #include "game/display.h"
 #include "game/rules.h"
+#include "game/states.h"
 
 namespace ujo {
 
@@ -111,7 +112,7 @@ bool HumanDiscardPath(Game& g) {
     monOwed = std::min(monOwed, MonumentTilesHeld(g, w) + monInLot);
     if (w != 1 || civOwed + monOwed <= 0) return false;
 
-    g.GameState = 10;
+    g.GameState = state::Discard;
     std::string text = g.PlayerName(1) + " won the auction.  Double-click";
     const std::string monEnd = monOwed == 1 ? " monument to discard." : " monuments to discard.";
     if (monOwed == 0) {
@@ -197,7 +198,7 @@ void AdjustAfterWinning(Game& g) {
 }
 
 void DiscardPick(Game& g, int Index) {
-    if (g.GameState != 10 || Index < 1 || Index > 18) return;
+    if (g.GameState != state::Discard || Index < 1 || Index > 18) return;
     if (g.Tiles(Index, 1) <= 0 || g.DiscardList(0) >= 8) return;
     int owedKind = 0;
     if (IsCivilization(Index)) owedKind = 1;
@@ -212,7 +213,7 @@ void DiscardPick(Game& g, int Index) {
 }
 
 void DiscardTakeBack(Game& g, int Index) {
-    if (g.GameState != 10 || Index < 1 || Index > g.DiscardList(0)) return;
+    if (g.GameState != state::Discard || Index < 1 || Index > g.DiscardList(0)) return;
     const int t = g.DiscardList(Index);
     const int owedKind = IsCivilization(t) ? 1 : 2;
     g.DiscardsOwed(owedKind) = static_cast<int16>(g.DiscardsOwed(owedKind) + 1);
@@ -233,7 +234,7 @@ void DiscardTakeBack(Game& g, int Index) {
 }
 
 void ConfirmDiscards(Game& g) {
-    if (g.GameState != 10) return;
+    if (g.GameState != state::Discard) return;
     g.DiscardList.fill(0);
     ClearBlockSlots(g);
     if (g.DiscardsOwed(1) > 0 || g.DiscardsOwed(2) > 0) {
@@ -244,7 +245,7 @@ void ConfirmDiscards(Game& g) {
         RedrawBlock(g);
         g.DiscardAfterGod = kFalse;
         if (g.Tiles(kGod, 1) > 0) {
-            g.GameState = 12;
+            g.GameState = state::AfterGod;
             SetGameState(g);
             return;
         }

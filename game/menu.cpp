@@ -2,7 +2,9 @@
 // settings file.
 #include "ai/ai.h"
 #include "game/display.h"
+#include "game/facts.h"
 #include "game/rules.h"
+#include "game/states.h"
 
 namespace ujo {
 
@@ -14,7 +16,7 @@ void ToggleScores(Game& g) {
     const bool on = b.menu.ShowScores.checked;
     for (int p = 2; p <= g.NumPlayers; ++p) {
         Control& score = b.pScore(p);
-        if (g.GameState != 11 && g.GameState != 13) {
+        if (g.GameState != state::EpochOver && g.GameState != state::GameOver) {
             score.visible = on;
             score.caption = NumText(g.Score(p));
         } else if (on || g.Epoch == 3) {
@@ -34,7 +36,7 @@ void ToggleFaceDownSuns(Game& g) {
     for (int p = 2; p <= g.NumPlayers; ++p) {
         for (int s = FirstSunSlot(g); s <= 4; ++s) {
             Control& label = b.SunNumbers(SNums(p, s));
-            if (g.GameState == 13) {
+            if (g.GameState == state::GameOver) {
                 label.visible = true;
             } else if (g.Suns(s, p) < 0) {
                 label.visible = on;
@@ -176,7 +178,7 @@ bool MenuClick(Game& g, std::string_view item) {
         SetPlayerName(g);
     } else if (item == "EasyMode") {
         m.EasyMode.checked = !m.EasyMode.checked;
-        g.Difficulty = m.EasyMode.checked ? 0.55f : 1.0f;
+        g.Difficulty = DifficultyFor(m.EasyMode.checked);
     } else if (item == "ShowScores") {
         ToggleScores(g);
     } else if (item == "ShowFDSuns") {
@@ -277,7 +279,7 @@ void StartUp(Game& g, const std::string* settingsText, std::uint64_t seed) {
     for (int p = 1; p <= 5; ++p) g.PlayerName(p) = names[p - 1];
     g.board.pName(1).caption = g.PlayerName(1);
     if (settingsText) ReadSettings(g, *settingsText);
-    g.Difficulty = g.board.menu.EasyMode.checked ? 0.55f : 1.0f;
+    g.Difficulty = DifficultyFor(g.board.menu.EasyMode.checked);
     g.Rnd.Seed(seed);
     // The high-bid display is a sun like any other and explains itself the same way.
     g.board.SunTiles(0).tooltip = g.TileTip(24);

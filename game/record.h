@@ -29,10 +29,10 @@ struct Game {
     // Game set-up and turn
     int16 NumPlayers = 0;  // 0 before the first game, else 3..5
     int16 CurPlayer = 0;   // the drawer or caller of the running turn; 0 when no game is running
-    int16 GameState = 0;   // 1..13, see SetGameState
+    int16 GameState = 0;   // 1..13, named in game/states.h
     int16 Epoch = 0;       // 1..3
     int16 NetPlayers = 0;  // player count whose weights are loaded
-    float Difficulty = 0;  // 0.55 in Easy Mode, else 1.0
+    float Difficulty = 0;  // kEasyDifficulty in Easy Mode, else 1.0 (game/facts.h)
 
     // Tiles and track
     std::string Bag;    // letters of the tiles still in the bag

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "game/display.h"
+#include "game/facts.h"
 #include "game/rules.h"
 
 namespace ujo {
@@ -21,12 +22,6 @@ int SunSum(const Game& g, int p) {
     int sum = 0;
     for (int s = FirstSunSlot(g); s <= 4; ++s) sum += std::abs(g.Suns(s, p));
     return sum;
-}
-
-int HighestSun(const Game& g, int p) {
-    int high = 0;
-    for (int s = 1; s <= 4; ++s) high = std::max(high, std::abs(g.Suns(s, p)));
-    return high;
 }
 
 }  // namespace
@@ -131,13 +126,7 @@ void CalculateScores(Game& g, int EndOfWhichEpoch) {
         g.History += std::string(20, '-') + kLineBreak;
         return;
     }
-    int winner = 1;
-    for (int p = 2; p <= n; ++p) {
-        if (g.Score(p) > g.Score(winner) ||
-            (g.Score(p) == g.Score(winner) && HighestSun(g, p) > HighestSun(g, winner))) {
-            winner = p;
-        }
-    }
+    const int winner = Leader(g);
     const std::string text = g.PlayerName(winner) + " is the winner!";
     SetStatus(g, text);
     g.History += text;

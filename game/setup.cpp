@@ -5,6 +5,7 @@
 #include "ai/ai.h"
 #include "game/display.h"
 #include "game/rules.h"
+#include "game/states.h"
 
 namespace ujo {
 
@@ -212,7 +213,7 @@ void startnewgame(Game& g) {
         g.ports->TimeText() + ": New" + Str(g.NumPlayers) + "-player game started.";
 
     if (g.CurPlayer == 1) {
-        g.GameState = 1;
+        g.GameState = state::Turn;
         SetGameState(g);
     } else {
         ComputerTakeTurn(g);

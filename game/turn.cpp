@@ -4,6 +4,7 @@
 #include "ai/ai.h"
 #include "game/display.h"
 #include "game/rules.h"
+#include "game/states.h"
 
 namespace ujo {
 
@@ -94,7 +95,7 @@ void EnterState11(Game& g) {
     b.continue_.caption = "Epoch" + Str(g.Epoch + 1);
     if (g.Epoch < 3) SetStatus(g, "Epoch" + Str(g.Epoch) + " has ended.");
     if (g.Epoch == 3) {
-        g.GameState = 13;
+        g.GameState = state::GameOver;
         b.continue_.visible = true;
         b.continue_.enabled = true;
         b.continue_.caption = "Show History";
@@ -109,10 +110,10 @@ void EnterState11(Game& g) {
 void SetGameState(Game& g) {
     Board& b = g.board;
     switch (g.GameState) {
-        case 1:
+        case state::Turn:
             EnterState1(g);
             break;
-        case 2:
+        case state::ConfirmTurn:
             if (b.menu.SkipConfirm.checked) {
                 ConfirmStateTwo(g);
             } else {
@@ -121,7 +122,7 @@ void SetGameState(Game& g) {
                 Focus(g, "confirm");
             }
             break;
-        case 3:
+        case state::AfterDraw:
             b.ButtonBox.fill = kLightYellow;
             b.menu.hint.enabled = false;
             if (b.menu.SkipContinue.checked) {
@@ -131,10 +132,10 @@ void SetGameState(Game& g) {
                 Focus(g, "continue");
             }
             break;
-        case 4:
+        case state::Auction:
             EnterState4(g);
             break;
-        case 5:
+        case state::ConfirmBid:
             b.button1.caption = "Cancel";
             b.button1.enabled = true;
             if (b.menu.SkipConfirm.checked) {
@@ -146,12 +147,12 @@ void SetGameState(Game& g) {
                 Focus(g, "confirm");
             }
             break;
-        case 6:
+        case state::AuctionOver:
             b.continue_.visible = true;
             Focus(g, "continue");
             b.menu.hint.enabled = false;
             break;
-        case 7:
+        case state::GodPick:
             if (b.button1.caption != "Pass") b.button1.caption = "Cancel";
             b.button1.enabled = true;
             b.confirm.caption = "Confirm";
@@ -163,19 +164,19 @@ void SetGameState(Game& g) {
             b.button2.visible = false;
             SetStatus(g, "Double-click tile to exchange for God tile.");
             break;
-        case 8:
+        case state::ConfirmGod:
             b.confirm.caption = "Confirm Exchange";
             b.confirm.enabled = true;
             b.confirm.visible = true;
             Focus(g, "confirm");
             break;
-        case 9:
+        case state::ComputerGod:
             b.ButtonBox.fill = kLightYellow;
             b.continue_.visible = true;
             b.menu.hint.enabled = false;
             Focus(g, "continue");
             break;
-        case 10:
+        case state::Discard:
             b.button1.enabled = false;
             b.button2.enabled = false;
             b.confirm.enabled = true;
@@ -185,10 +186,10 @@ void SetGameState(Game& g) {
             b.menu.hint.enabled = false;
             ClearBlockSlots(g);
             break;
-        case 11:
+        case state::EpochOver:
             EnterState11(g);
             break;
-        case 12:
+        case state::AfterGod:
             SetStatus(g, "You may pass your turn or use another God.");
             b.button1.enabled = true;
             b.button1.caption = "Pass";
@@ -212,7 +213,7 @@ void PassTurn(Game& g) {
         if (g.CurPlayer == g.NumPlayers + 1) g.CurPlayer = 1;
     } while (g.Suns(4, g.CurPlayer) <= 0);
     if (g.CurPlayer == 1) {
-        g.GameState = 1;
+        g.GameState = state::Turn;
         SetGameState(g);
     } else {
         ComputerTakeTurn(g);
@@ -230,31 +231,31 @@ void PassTurnOrEndEpoch(Game& g) {
 void button1_Click(Game& g) {
     Board& b = g.board;
     switch (g.GameState) {
-        case 1:
-        case 2:
+        case state::Turn:
+        case state::ConfirmTurn:
             b.confirm.caption = "Confirm Draw Tile";
-            g.GameState = 2;
+            g.GameState = state::ConfirmTurn;
             SetGameState(g);
             break;
-        case 4:
+        case state::Auction:
             b.confirm.caption = "Confirm Pass";
-            g.GameState = 5;
+            g.GameState = state::ConfirmBid;
             SetGameState(g);
             break;
-        case 5:
-            g.GameState = 4;
+        case state::ConfirmBid:
+            g.GameState = state::Auction;
             SetGameState(g);
             break;
-        case 7:
-            g.GameState = 1;
+        case state::GodPick:
+            g.GameState = state::Turn;
             SetGameState(g);
             break;
-        case 8:
+        case state::ConfirmGod:
             g.GodPick = 0;
-            g.GameState = 1;
+            g.GameState = state::Turn;
             SetGameState(g);
             break;
-        case 12:
+        case state::AfterGod:
             b.button2.visible = true;
             b.confirm.caption = "Confirm Pass";
             b.confirm.enabled = true;
@@ -268,9 +269,9 @@ void button1_Click(Game& g) {
 }
 
 void button2_Click(Game& g) {
-    if (g.GameState != 1 && g.GameState != 2) return;
+    if (g.GameState != state::Turn && g.GameState != state::ConfirmTurn) return;
     g.board.confirm.caption = "Confirm Call Ujo";
-    g.GameState = 2;
+    g.GameState = state::ConfirmTurn;
     SetGameState(g);
 }
 
@@ -286,20 +287,20 @@ void RecordHumanBid(Game& g) {
 
 void confirm_Click(Game& g) {
     switch (g.GameState) {
-        case 2:
+        case state::ConfirmTurn:
             ConfirmStateTwo(g);
             break;
-        case 5:
+        case state::ConfirmBid:
             RecordHumanBid(g);
             EndAuction(g);
             break;
-        case 8:
+        case state::ConfirmGod:
             GodExchange(g);
             break;
-        case 10:
+        case state::Discard:
             ConfirmDiscards(g);
             break;
-        case 12:
+        case state::AfterGod:
             if (g.board.confirm.caption == "Confirm Pass") {
                 PassTurn(g);
             } else {
@@ -313,19 +314,19 @@ void confirm_Click(Game& g) {
 
 void continue_Click(Game& g) {
     switch (g.GameState) {
-        case 3:
+        case state::AfterDraw:
             PassTurn(g);
             break;
-        case 6:
-        case 9:
+        case state::AuctionOver:
+        case state::ComputerGod:
             AdjustAfterWinning(g);
             PassTurnOrEndEpoch(g);
             break;
-        case 11:
+        case state::EpochOver:
             g.board.continue_.caption = "Continue";
             NewEpoch(g);
             break;
-        case 13:
+        case state::GameOver:
             if (g.ports) g.ports->ShowHistoryWindow(g.History);
             break;
         default:

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "ai/ai.h"
+#include "game/facts.h"
 #include "game/rules.h"
 #include "save/record_json.h"
 
@@ -307,7 +308,7 @@ std::optional<std::string> LoadGameText(Game& g, std::string_view text) {
     if (!GameInProgress(candidate)) return "the saved game is over";
 
     candidate.Rnd.SetState(*state);
-    candidate.Difficulty = candidate.EasyModeOn() ? 0.55f : 1.0f;
+    candidate.Difficulty = DifficultyFor(candidate.EasyModeOn());
     if (candidate.NetPlayers != candidate.NumPlayers)
         LoadPlayerNet(candidate, candidate.NumPlayers);
     EnableShowHistory(candidate);

@@ -5,6 +5,7 @@
 #include "ai/ai.h"
 #include "game/ports.h"
 #include "game/rules.h"
+#include "game/states.h"
 
 namespace ujo::fingerprint {
 
@@ -27,7 +28,7 @@ GameFingerprint PlayAndHash(int players, std::uint64_t seed, bool easy) {
     f.players = players;
     f.seed = seed;
     f.easy = easy;
-    f.finished = Autoplay(g) && g.GameState == 13;
+    f.finished = Autoplay(g) && g.GameState == state::GameOver;
     f.history = Fnv1a(g.History);
     f.statusHistory = Fnv1a(g.board.StatusHistory.caption);
     for (int p = 1; p <= players; ++p) f.score[p] = g.Score(p);

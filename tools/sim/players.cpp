@@ -12,7 +12,9 @@
 #include "ai/net_shape.h"
 #include "ai/table_format.h"
 #include "ai/weights.h"
+#include "game/facts.h"
 #include "game/rules.h"
+#include "game/states.h"
 #include "game/tiles.h"
 
 namespace ujo::sim {
@@ -152,25 +154,10 @@ PlayerSpec MakeConstantPlayer(int players, int games, std::uint64_t seed) {
     return c;
 }
 
-int WinnerSeat(const Game& g) {
-    for (int p = 1; p <= g.NumPlayers; ++p) {
-        const std::string line = g.PlayerName(p) + " is the winner!";
-        if (g.History.size() >= line.size() &&
-            g.History.compare(g.History.size() - line.size(), line.size(), line) == 0) {
-            return p;
-        }
-    }
-    return 0;
-}
-
 namespace {
 
 void Click(Game& g, const char* name) {
     ClickControl(g, name);
-}
-
-int HighBid(const Game& g) {
-    return std::atoi(g.board.SunNumbers(0).caption.c_str());
 }
 
 // A seat-1 choice at the turn or in an auction.
@@ -196,7 +183,7 @@ void Apply(Game& g, const Option& o) {
             DblClickControl(g, "SunNumbers", o.slot);
             break;
     }
-    if (g.GameState == 2 || g.GameState == 5) Click(g, "confirm");
+    if (g.GameState == state::ConfirmTurn || g.GameState == state::ConfirmBid) Click(g, "confirm");
 }
 
 // The bids seat 1 may make now: pass (unless a voluntary caller must bid) and every face-up sun
@@ -222,7 +209,7 @@ struct Context {
 // auction; discards. Every other state goes on as the automatic player does.
 bool RandomStep(Game& g, Context& c) {
     Random& r = c.rng;
-    if (g.GameState == 1) {
+    if (g.GameState == state::Turn) {
         const bool god = g.Tiles(kGod, 1) > 0 && !g.Block.empty();
         std::vector<int> choices;
         if (g.board.button1.enabled) choices.push_back(0);
@@ -234,8 +221,8 @@ bool RandomStep(Game& g, Context& c) {
         if (pick == 2) {
             DblClickControl(g, "tile", kGod);
             DblClickControl(g, "BlockImages", r.Draw(static_cast<int>(g.Block.size()), 1));
-            if (g.GameState == 8) Click(g, "confirm");
-            if (g.GameState != 7 && g.GameState != 8) return true;
+            if (g.GameState == state::ConfirmGod) Click(g, "confirm");
+            if (g.GameState != state::GodPick && g.GameState != state::ConfirmGod) return true;
             Click(g, "button1");  // refused: back to the turn
             Apply(g, {g.board.button1.enabled ? Choice::Draw : Choice::Call});
             return true;
@@ -243,13 +230,13 @@ bool RandomStep(Game& g, Context& c) {
         Apply(g, {pick == 0 ? Choice::Draw : Choice::Call});
         return true;
     }
-    if (g.GameState == 4) {
+    if (g.GameState == state::Auction) {
         const std::vector<Option> options = BidOptions(g);
         if (options.empty()) return AutoplayStep(g);
         Apply(g, options[static_cast<std::size_t>(r.Draw(static_cast<int>(options.size()), 0))]);
         return true;
     }
-    if (g.GameState == 10) {
+    if (g.GameState == state::Discard) {
         while (g.DiscardList(0) < 8 && (g.DiscardsOwed(1) > 0 || g.DiscardsOwed(2) > 0)) {
             std::vector<int> held;
             for (int t = 1; t <= kHeldTypes; ++t) {
@@ -308,14 +295,16 @@ bool Close(const Game& g, double margin) {
 // automatic player's own choice is listed first and wins ties.
 bool SearchStep(Game& g, Context& c) {
     std::vector<Option> options;
-    if (g.GameState == 1 && c.options->searchTurns && !g.Block.empty() && g.board.button1.enabled) {
+    if (g.GameState == state::Turn && c.options->searchTurns && !g.Block.empty() &&
+        g.board.button1.enabled) {
         Game probe = g;
         const TurnAdvice advice = HintTurnAdvice(probe);
         if (advice.exchangeSlot == 0 && Close(probe, c.options->closeMargin)) {
             options = {{Choice::Draw}, {Choice::Call}};
             if (advice.call) std::swap(options[0], options[1]);
         }
-    } else if (g.GameState == 4 && c.options->searchBids && Close(g, c.options->closeMargin)) {
+    } else if (g.GameState == state::Auction && c.options->searchBids &&
+               Close(g, c.options->closeMargin)) {
         options = BidOptions(g);
         // The automatic player's bid first: the sun the bidding rule chose when it beats the high
         // bid, else a pass (or the lowest sun for a caller who must bid).
@@ -401,13 +390,13 @@ GameOutcome PlayGame(int players, std::uint64_t seed, const Seating& seating,
     Context c{MixSeed(seed, 2), {}, 0, &options};
     c.rng.Seed(MixSeed(seed, 3));
     long steps = 0;
-    while (g.GameState != 13 && steps++ < options.maxSteps) {
+    while (g.GameState != state::GameOver && steps++ < options.maxSteps) {
         if (!SeatOneStep(g, one, c)) break;
     }
     GameOutcome out;
-    out.finished = g.GameState == 13;
+    out.finished = g.GameState == state::GameOver;
     out.searches = static_cast<int>(c.decisions);
-    out.winner = out.finished ? WinnerSeat(g) : 0;
+    out.winner = out.finished ? Winner(g) : 0;
     for (int p = 1; p <= players; ++p) out.score[static_cast<std::size_t>(p)] = g.Score(p);
     return out;
 }

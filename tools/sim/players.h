@@ -67,7 +67,7 @@ struct Seating {
 
 struct GameOutcome {
     bool finished = false;
-    int winner = 0;  // from the game's own winner line
+    int winner = 0;  // the game's winner
     std::array<int, 6> score{};
     int searches = 0;  // M: decisions scored by rollouts
 };
@@ -76,9 +76,6 @@ struct GameOutcome {
 // human's controls by its player, every other seat valued by its player's source.
 GameOutcome PlayGame(int players, std::uint64_t seed, const Seating& seating,
                      const PlayOptions& options);
-
-// The seat named by the game's winner line, 0 when there is none.
-int WinnerSeat(const Game& g);
 
 // A hash of a seed and an index: the seed of game or rollout `index`.
 std::uint64_t MixSeed(std::uint64_t seed, std::uint64_t index);

@@ -11,6 +11,7 @@
 #include "game/display.h"
 #include "game/lot.h"
 #include "game/rules.h"
+#include "game/states.h"
 #include "tools/sim/players.h"
 
 namespace ujo::train {
@@ -128,8 +129,8 @@ std::vector<Sample> GameSamples(const DataConfig& c, const WeightSet& weights, s
     CleanSources rollout(weights);
     long steps = 0;
     int point = 0;
-    while (g.GameState != 13 && steps++ < c.maxSteps) {
-        if (g.GameState == 6 && explore.Next() < c.sampleRate) {
+    while (g.GameState != state::GameOver && steps++ < c.maxSteps) {
+        if (g.GameState == state::AuctionOver && explore.Next() < c.sampleRate) {
             std::vector<int> bidders;
             for (int p = 1; p <= c.players; ++p) {
                 if (g.Suns(4, p) > 0) bidders.push_back(p);

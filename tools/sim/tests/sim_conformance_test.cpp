@@ -10,6 +10,7 @@
 #include "ai/valuation.h"
 #include "ai/weights.h"
 #include "game/rules.h"
+#include "game/states.h"
 #include "tools/sim/players.h"
 #include "tools/sim/tournament.h"
 
@@ -91,7 +92,7 @@ TEST(SeatSources, HeuristicSunWorthFollowsTheDescribedSun) {
     g.ports = &ports;
     StartUp(g, nullptr, 3);
     StartGame(g, 4);
-    for (int i = 0; i < 40 && g.GameState != 13; ++i) AutoplayStep(g);
+    for (int i = 0; i < 40 && g.GameState != state::GameOver; ++i) AutoplayStep(g);
     ASSERT_LT(g.Epoch, 3);
     SeatSource h;
     h.kind = SourceKind::Heuristic;

@@ -12,6 +12,7 @@
 #include "ai/table_format.h"
 #include "ai/weights.h"
 #include "game/rules.h"
+#include "game/states.h"
 #include "tools/sim/players.h"
 #include "tools/train/fit.h"
 #include "tools/train/net.h"
@@ -49,7 +50,7 @@ void WalkGame(int players, std::uint64_t seed, Visit visit) {
     g.ports = &ports;
     StartUp(g, nullptr, seed);
     StartGame(g, players);
-    for (int step = 0; step < 5000 && g.GameState != 13; ++step) {
+    for (int step = 0; step < 5000 && g.GameState != state::GameOver; ++step) {
         visit(g);
         if (!AutoplayStep(g)) break;
     }
@@ -85,7 +86,7 @@ TEST(TrainNet, ForwardPassMatchesTheEngine) {
             long lots = 0, suns = 0;
             double worst = 0;
             WalkGame(players, 77 + players, [&](Game& g) {
-                if (g.GameState != 6 && g.GameState != 1) return;
+                if (g.GameState != state::AuctionOver && g.GameState != state::Turn) return;
                 for (int p = 1; p <= g.NumPlayers; ++p) {
                     if (!g.Block.empty()) {
                         const float engine = EngineLot(g, p, ws);

@@ -1,0 +1,36 @@
+// Facts of a running game that the record holds but that more than one reader needs: the bid to
+// beat in an auction, the game's winner, whose turn it is and how a sun stands. Tools, the search
+// and the window read them here, never from captions, colours or positions on the board.
+#pragma once
+
+#include "game/record.h"
+
+namespace ujo {
+
+// Easy Mode's Difficulty; without Easy Mode the Difficulty is 1.
+inline constexpr float kEasyDifficulty = 0.55f;
+inline float DifficultyFor(bool easyMode) {
+    return easyMode ? kEasyDifficulty : 1.0f;
+}
+
+// The bid the human must beat in the running auction: the highest bid of the players after the
+// caller (they bid before him), 0 when they all passed.
+int HighBid(const Game& g);
+
+// The player holding that bid, 0 when there is none.
+int HighBidder(const Game& g);
+
+// The player ahead on the scores: the highest score, ties to the highest sun.
+int Leader(const Game& g);
+// The winner of a finished game, 0 while it runs.
+int Winner(const Game& g);
+
+// The player whose turn it is (the drawer or caller of the running turn, the row the turn marker
+// points at); 0 when no game runs.
+int TurnHolder(const Game& g);
+
+// How a player's sun slot stands: empty, face up, face down, or face up and bid in the auction.
+enum class SunStanding { Empty, FaceUp, FaceDown, Bid };
+SunStanding SunStandingOf(const Game& g, int player, int slot);
+
+}  // namespace ujo
