@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -11,70 +10,15 @@
 #include "ai/computer_turn.h"
 #include "ai/net_shape.h"
 #include "ai/table_format.h"
+#include "ai/weight_set.h"
 #include "ai/weights.h"
 #include "game/facts.h"
 #include "game/rules.h"
 #include "game/states.h"
 #include "game/tiles.h"
+#include "tools/common/weight_files.h"
 
 namespace ujo::sim {
-
-std::uint64_t MixSeed(std::uint64_t seed, std::uint64_t index) {
-    std::uint64_t z = seed * 0x9E3779B97F4A7C15ull + (index + 1) * 0xD1B54A32D192ED03ull;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
-namespace {
-
-constexpr const char* kBlockNames[4] = {"nnet", "sun1", "sun2", "sun3"};
-
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
-
-// Parses the four table texts of one player count into a weight set; false when one has the
-// wrong number of records.
-bool ParseWeightSet(const std::string (&texts)[4], WeightSet& out, std::string& error) {
-    if (ParseNetTable(texts[0], out.LotWeights) != kLotRecords ||
-        RecordCount(texts[0].size()) != kLotRecords) {
-        error = "nnet does not hold 941 records";
-        return false;
-    }
-    for (int e = 1; e <= 3; ++e) {
-        const std::string& t = texts[e];
-        if (ParseNetTable(t, out.SunWeights.epoch[static_cast<std::size_t>(e)]) != kSunRecords ||
-            RecordCount(t.size()) != kSunRecords) {
-            error = std::string(kBlockNames[e]) + " does not hold 545 records";
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
-bool ReadWeightSet(const std::string& dir, int players, WeightSet& out, std::string& error) {
-    std::string texts[4];
-    for (int b = 0; b < 4; ++b) {
-        const std::string path = dir + "/p" + std::to_string(players) + "data/" + kBlockNames[b];
-        if (!ReadFile(path, texts[b])) {
-            error = "cannot read " + path;
-            return false;
-        }
-    }
-    if (!ParseWeightSet(texts, out, error)) {
-        error = dir + ": " + error;
-        return false;
-    }
-    return true;
-}
 
 PlayerSpec TablesPlayer(const std::string& name, WeightSet weights) {
     PlayerSpec p;
@@ -349,21 +293,6 @@ bool SeatOneStep(Game& g, const PlayerSpec& p, Context& c) {
     return AutoplayStep(g);
 }
 
-// The game's own weight set of a player count, parsed once for all games and threads.
-const WeightSet& LoadedWeights(int players) {
-    static const std::array<WeightSet, 3> sets = [] {
-        std::array<WeightSet, 3> s;
-        for (int n = 3; n <= 5; ++n) {
-            Game g;
-            LoadPlayerNet(g, n);
-            s[static_cast<std::size_t>(n - 3)].LotWeights = g.LotWeights;
-            s[static_cast<std::size_t>(n - 3)].SunWeights = g.SunWeights;
-        }
-        return s;
-    }();
-    return sets[static_cast<std::size_t>(players - 3)];
-}
-
 }  // namespace
 
 GameOutcome PlayGame(int players, std::uint64_t seed, const Seating& seating,
@@ -373,7 +302,7 @@ GameOutcome PlayGame(int players, std::uint64_t seed, const Seating& seating,
     g.ports = &ports;
     StartUp(g, nullptr, seed);
     // As in a program that plays game after game, this player count's weights are already loaded.
-    const WeightSet& loaded = LoadedWeights(players);
+    const WeightSet& loaded = BuiltinWeights(players);
     g.LotWeights = loaded.LotWeights;
     g.SunWeights = loaded.SunWeights;
     g.NetPlayers = static_cast<int16>(players);

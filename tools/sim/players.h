@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ai/seat_source.h"
+#include "ai/weight_set.h"
 #include "game/record.h"
 
 namespace ujo::sim {
@@ -37,10 +38,6 @@ struct PlayerSpec {
 // A player from its command-line name for a player count; nullopt with `error` set when the name
 // is unknown or its tables cannot be read.
 std::optional<PlayerSpec> ParsePlayer(const std::string& text, int players, std::string& error);
-
-// Reads the four tables of a player count from DIR/pNdata/{nnet,sun1,sun2,sun3} through the
-// engine's own parser; false with `error` set when a file is missing or has the wrong length.
-bool ReadWeightSet(const std::string& dir, int players, WeightSet& out, std::string& error);
 
 // A player valuing with a weight set held in memory, named `name` in results.
 PlayerSpec TablesPlayer(const std::string& name, WeightSet weights);
@@ -76,8 +73,5 @@ struct GameOutcome {
 // human's controls by its player, every other seat valued by its player's source.
 GameOutcome PlayGame(int players, std::uint64_t seed, const Seating& seating,
                      const PlayOptions& options);
-
-// A hash of a seed and an index: the seed of game or rollout `index`.
-std::uint64_t MixSeed(std::uint64_t seed, std::uint64_t index);
 
 }  // namespace ujo::sim

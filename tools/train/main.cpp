@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/sim/players.h"
+#include "tools/common/weight_files.h"
 #include "tools/train/train.h"
 
 namespace {
@@ -33,7 +34,7 @@ bool LoadSet(const std::string& name, int players, WeightSet& ws, std::string& e
         ws = BuiltinWeights(players);
         return true;
     }
-    return sim::ReadWeightSet(name, players, ws, error);
+    return ReadWeightSet(name, players, ws, error);
 }
 
 int Fail(const std::string& error) {

@@ -228,13 +228,4 @@ bool SaveTables(const std::string& dir, int players, const TableSet& t, WeightSe
     return true;
 }
 
-WeightSet BuiltinWeights(int players) {
-    Game g;
-    LoadPlayerNet(g, players);
-    WeightSet ws;
-    ws.LotWeights = g.LotWeights;
-    ws.SunWeights = g.SunWeights;
-    return ws;
-}
-
 }  // namespace ujo::train

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ai/seat_source.h"
+#include "ai/weight_set.h"
 
 namespace ujo::train {
 
@@ -70,8 +71,5 @@ bool Quantise(TableSet& t, std::string& error);
 // back through the game's own parser into `readBack`; false with `error` on any failure.
 bool SaveTables(const std::string& dir, int players, const TableSet& t, WeightSet& readBack,
                 std::string& error);
-
-// The game's own tables of a player count.
-WeightSet BuiltinWeights(int players);
 
 }  // namespace ujo::train

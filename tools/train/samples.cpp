@@ -12,13 +12,12 @@
 #include "game/lot.h"
 #include "game/rules.h"
 #include "game/states.h"
+#include "tools/common/weight_files.h"
 #include "tools/sim/players.h"
 
 namespace ujo::train {
 
 namespace {
-
-using sim::MixSeed;
 
 // The branches of a branch point: what changes for player p and its sun v, the block's tiles
 // being taken off the board in every branch.

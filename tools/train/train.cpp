@@ -8,6 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "tools/common/weight_files.h"
 #include "tools/sim/players.h"
 #include "tools/sim/tournament.h"
 
@@ -116,7 +117,7 @@ bool Spsa(const SpsaConfig& c, TableSet& t, std::string& error) {
     const std::string minusDir = c.workDir + "/minus";
     Random r;
     for (int step = 0; step < c.steps; ++step) {
-        r.Seed(sim::MixSeed(c.seed, static_cast<std::uint64_t>(step)));
+        r.Seed(MixSeed(c.seed, static_cast<std::uint64_t>(step)));
         const double ak = c.a / std::pow(step + 1 + c.steps / 10.0, 0.602);
         const double ck = c.c / std::pow(step + 1, 0.101);
         TableSet plus = t, minus = t;
@@ -142,7 +143,7 @@ bool Spsa(const SpsaConfig& c, TableSet& t, std::string& error) {
         GateConfig gc;
         gc.players = c.players;
         gc.games = c.games;
-        gc.seed = sim::MixSeed(c.seed, 1000 + static_cast<std::uint64_t>(step));
+        gc.seed = MixSeed(c.seed, 1000 + static_cast<std::uint64_t>(step));
         gc.threads = c.threads;
         GateResult g;
         if (!Gate(gc, plusDir, minusDir, g, error)) return false;
@@ -369,7 +370,7 @@ std::string ShardName(std::uint64_t a, std::uint64_t b) {
 
 bool CopyTables(const std::string& from, const std::string& to, int players, std::string& error) {
     WeightSet ws;
-    if (!sim::ReadWeightSet(from, players, ws, error)) return false;
+    if (!ReadWeightSet(from, players, ws, error)) return false;
     WeightSet back;
     return SaveTables(to, players, FromWeightSet(ws), back, error);
 }
@@ -423,7 +424,7 @@ bool RunTraining(RunConfig c, std::string& error) {
         WeightSet start;
         if (c.init == "builtin") {
             start = BuiltinWeights(c.players);
-        } else if (!sim::ReadWeightSet(c.init, c.players, start, error)) {
+        } else if (!ReadWeightSet(c.init, c.players, start, error)) {
             return false;
         }
         TableSet t = FromWeightSet(start);
@@ -457,9 +458,7 @@ bool RunTraining(RunConfig c, std::string& error) {
         return true;
     };
 
-    auto loadCurrent = [&](WeightSet& ws) {
-        return sim::ReadWeightSet(current, c.players, ws, error);
-    };
+    auto loadCurrent = [&](WeightSet& ws) { return ReadWeightSet(current, c.players, ws, error); };
 
     // The samples of a seed range, from its shard or made again with the current tables.
     auto shard = [&](std::uint64_t a, std::uint64_t b, std::vector<Sample>& out) {
@@ -510,7 +509,7 @@ bool RunTraining(RunConfig c, std::string& error) {
                 SpsaConfig sc = c.spsa;
                 sc.players = c.players;
                 sc.threads = c.threads;
-                sc.seed = sim::MixSeed(kSpsaSeed, s.rng + static_cast<std::uint64_t>(s.iteration));
+                sc.seed = MixSeed(kSpsaSeed, s.rng + static_cast<std::uint64_t>(s.iteration));
                 sc.workDir = (dir / "spsa").string();
                 // The window's positions, played by the current tables, hold the slopes to keep.
                 std::vector<Sample> window;
@@ -562,7 +561,7 @@ bool RunTraining(RunConfig c, std::string& error) {
             WeightSet ws;
             if (!loadCurrent(ws)) return false;
             FitConfig fc = c.fit;
-            fc.seed = sim::MixSeed(s.rng, static_cast<std::uint64_t>(s.iteration));
+            fc.seed = MixSeed(s.rng, static_cast<std::uint64_t>(s.iteration));
             FitResult fr;
             Say("fit", std::to_string(all.size()) + " samples from " +
                            std::to_string(s.window.size()) + " iteration(s) of data");

@@ -13,6 +13,7 @@
 #include "ai/weights.h"
 #include "game/rules.h"
 #include "game/states.h"
+#include "tools/common/weight_files.h"
 #include "tools/sim/players.h"
 #include "tools/train/fit.h"
 #include "tools/train/net.h"
@@ -164,7 +165,7 @@ TEST(TrainNet, QuantisedTablesRoundTripThroughTheGamesParser) {
         std::string error;
         ASSERT_TRUE(SaveTables(dir.string(), players, t, back, error)) << error;
         WeightSet read;
-        ASSERT_TRUE(sim::ReadWeightSet(dir.string(), players, read, error)) << error;
+        ASSERT_TRUE(ReadWeightSet(dir.string(), players, read, error)) << error;
         EXPECT_TRUE(read.LotWeights == back.LotWeights);
         EXPECT_TRUE(read.SunWeights == back.SunWeights);
         const TableSet again = FromWeightSet(read);
@@ -186,14 +187,14 @@ TEST(TrainNet, QuantisedTablesRoundTripThroughTheGamesParser) {
     // Telling records after the round trip.
     WeightSet w3;
     std::string error;
-    ASSERT_TRUE(sim::ReadWeightSet(dir.string(), 3, w3, error));
+    ASSERT_TRUE(ReadWeightSet(dir.string(), 3, w3, error));
     EXPECT_FLOAT_EQ(w3.LotWeights(1), 0.548f);
     EXPECT_FLOAT_EQ(w3.LotWeights(2), -0.146f);
     EXPECT_FLOAT_EQ(w3.LotWeights(3), 0.441f);
     EXPECT_FLOAT_EQ(w3.LotWeights(941), 0.428f);
     EXPECT_FLOAT_EQ(w3.SunWeights(1, 1), -0.340f);
     WeightSet w4;
-    ASSERT_TRUE(sim::ReadWeightSet(dir.string(), 4, w4, error));
+    ASSERT_TRUE(ReadWeightSet(dir.string(), 4, w4, error));
     EXPECT_FLOAT_EQ(w4.LotWeights(3), -0.0545f);
     std::filesystem::remove_all(dir);
 }
