@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ai/ai.h"
+#include "ai/expert.h"
 #include "ai/valuation.h"
 #include "game/display.h"
 #include "game/draw.h"
@@ -151,6 +152,32 @@ TurnDecision DecideTurn(Game& g) {
     return d;
 }
 
+// The turn's decision in the search's terms: a God names the tile type it takes.
+Decision AsDecision(const Game& g, const TurnDecision& d) {
+    Decision out;
+    if (d.exchangeSlot != 0) {
+        out.kind = DecisionKind::GodExchange;
+        out.type = TypeOfLetter(g.Block[static_cast<std::size_t>(d.exchangeSlot - 1)]);
+    } else {
+        out.kind = d.call ? DecisionKind::Call : DecisionKind::Draw;
+    }
+    return out;
+}
+
+void CarryOut(Game& g, int me, const TurnDecision& d) {
+    if (d.exchangeSlot != 0) {
+        ComputerExchange(g, me, d.exchangeSlot);
+        return;
+    }
+    SetStatus(g, "");
+    if (d.call) {
+        SetStatus(g, g.PlayerName(me) + " has called Ujo.");
+        StartAuctionBefore(g, g.CurPlayer);
+        return;
+    }
+    ComputerDraw(g);
+}
+
 }  // namespace
 
 int BagPosition(int length, float r) {
@@ -166,17 +193,23 @@ void ComputerTakeTurn(Game& g) {
     if (b.TurnMarker.top != markerTop) b.TurnMarker.top = markerTop;
 
     const TurnDecision d = DecideTurn(g);
-    if (d.exchangeSlot != 0) {
-        ComputerExchange(g, me, d.exchangeSlot);
+    if (SeatSearches(g, me)) {
+        PlayComputerTurn(g, me, ExpertTurn(g, me, AsDecision(g, d)));
         return;
     }
-    SetStatus(g, "");
-    if (d.call) {
-        SetStatus(g, g.PlayerName(me) + " has called Ujo.");
-        StartAuctionBefore(g, g.CurPlayer);
-        return;
+    CarryOut(g, me, d);
+}
+
+void PlayComputerTurn(Game& g, int me, const Decision& d) {
+    TurnDecision t;
+    if (d.kind == DecisionKind::GodExchange) {
+        t.exchangeSlot = static_cast<int>(g.Block.find(LetterOfType(d.type))) + 1;
+    } else {
+        t.call = d.kind == DecisionKind::Call;
+        // A call is voluntary unless the block is full; a draw leaves no call standing.
+        g.VoluntaryCall = t.call && g.Block.size() < 8 ? kTrue : kFalse;
     }
-    ComputerDraw(g);
+    CarryOut(g, me, t);
 }
 
 }  // namespace ujo

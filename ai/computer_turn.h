@@ -1,9 +1,14 @@
 // The computer's draw position, and the automatic player of seat 1 step by step.
 #pragma once
 
+#include "ai/decision.h"
 #include "game/record.h"
 
 namespace ujo {
+
+// Carries out a computer player's turn decision (draw, call, or a God for a block tile) after its
+// turn-start valuation, and the engine's step from there.
+void PlayComputerTurn(Game& g, int me, const Decision& d);
 
 // The computer's draw position 1..length for a single-precision draw r in [0, 1).
 int BagPosition(int length, float r);

@@ -39,6 +39,7 @@ struct SeatSource {
     // game's other Easy Mode rules follow the menu option, which is the same for every seat.
     bool easy = false;
     WorthTally* tally = nullptr;  // when set, the seat's network outputs are summed here
+    bool search = false;          // a computer seat that searches its close decisions (Expert)
 };
 
 // The sources of one game, indexed by player; a copy of a game shares them. Holds the generator of

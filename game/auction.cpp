@@ -1,6 +1,7 @@
 // The auction: the computer players' bids decided at once, the human's bid, and the settlement.
 #include <cstdlib>
 
+#include "ai/expert.h"
 #include "ai/valuation.h"
 #include "game/display.h"
 #include "game/lot.h"
@@ -50,7 +51,12 @@ void StartAuctionBefore(Game& g, int /*WhichTurn*/) {
             }
         }
     }
+    if (!g.inRollout) ExpertBids(g);
+    OpenAuction(g);
+}
 
+void OpenAuction(Game& g) {
+    const int n = g.NumPlayers;
     int a = 0, b = 0;
     for (int p = 1; p <= n; ++p) TopTwo(g, p, a, b);
     if (a > g.CurPlayer) Shade(g, a, b);

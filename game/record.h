@@ -16,6 +16,7 @@
 namespace ujo {
 
 class SeatSources;
+struct ExpertSettings;
 
 using int16 = std::int16_t;
 
@@ -85,6 +86,13 @@ struct Game {
     bool EasyModeOn() const { return board.menu.EasyMode.checked; }
 
     const SeatSources* seatSources = nullptr;  // tools only: another valuation source per seat
+
+    // Expert Opponents: the computer players search their close decisions.
+    bool expertOpponents = false;
+    const ExpertSettings* expertSettings = nullptr;  // tools only: null means the game's own
+    // Set on a search's copies of the game: their computer players follow the rules alone, so
+    // that no search runs inside a search.
+    bool inRollout = false;
 };
 
 }  // namespace ujo

@@ -33,6 +33,9 @@ void ConfirmStateTwo(Game& g);
 
 // Auction
 void StartAuctionBefore(Game& g, int WhichTurn);
+// The auction from its bids on: the top bidder shades, the bids after the caller that do not beat
+// the bids before them fall away, and the human bids or the auction ends.
+void OpenAuction(Game& g);
 int UjoAdd(Game& g, int WhichTurn);
 void ClickSun(Game& g, int Index);
 void EndAuction(Game& g);

@@ -59,9 +59,17 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--seed", config.seed, "Seed of the deals")->capture_default_str();
     app.add_option("--candidate", candidateName,
-                   "builtin (= A in seat 1), R, C, H, M or tables:DIR")
+                   "builtin (= A in seat 1), R, C, H, M, expert or tables:DIR")
         ->capture_default_str();
-    app.add_option("--field", fieldName, "builtin, R, C, H or tables:DIR")->capture_default_str();
+    app.add_option("--field", fieldName, "builtin, R, C, H, expert or tables:DIR")
+        ->capture_default_str();
+    app.add_option("--expert-rollouts", config.play.expertRollouts,
+                   "expert: rollouts per option in a computer seat")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_option("--expert-close-margin", config.play.expertCloseMargin,
+                   "expert: search when a worth and a cost differ by less than this")
+        ->capture_default_str();
     app.add_flag("--duplicate", config.duplicate,
                  "Play every deal with the candidate in each seat in turn");
     app.add_flag("--easy-mode", easy, "The candidate values with Easy Mode's noise");
@@ -167,6 +175,10 @@ int main(int argc, char** argv) {
             {"games_per_second", gps},
             {"games_per_second_per_thread", gps / r.threads},
         };
+        if (candidateName == "expert" || fieldName == "expert") {
+            j["expert_rollouts"] = config.play.expertRollouts;
+            j["expert_close_margin"] = config.play.expertCloseMargin;
+        }
         if (candidateName == "M") {
             j["rollouts"] = config.play.rollouts;
             j["close_margin"] = config.play.closeMargin;

@@ -8,7 +8,10 @@
 
 #include "ai/ai.h"
 #include "ai/computer_turn.h"
+#include "ai/decision.h"
+#include "ai/expert.h"
 #include "ai/net_shape.h"
+#include "ai/search.h"
 #include "ai/table_format.h"
 #include "ai/weight_set.h"
 #include "ai/weights.h"
@@ -44,6 +47,12 @@ std::optional<PlayerSpec> ParsePlayer(const std::string& text, int players, std:
         p.seatOne = SeatOnePlay::Search;
         p.builtin = true;
         p.computerSeats = false;
+    } else if (text == "expert") {
+        // Searches its close decisions: in a computer seat as Expert Opponents do, in seat 1 as M.
+        p.seatOne = SeatOnePlay::Search;
+        p.builtin = true;
+        p.prefersSeatOne = false;
+        p.source.search = true;
     } else if (text == "C") {
         p = MakeConstantPlayer(players);
     } else if (text.rfind("tables:", 0) == 0) {
@@ -51,7 +60,7 @@ std::optional<PlayerSpec> ParsePlayer(const std::string& text, int players, std:
         if (!ReadWeightSet(text.substr(7), players, w, error)) return std::nullopt;
         p = TablesPlayer(text, std::move(w));
     } else {
-        error = "unknown player " + text + " (builtin, A, R, C, H, M or tables:DIR)";
+        error = "unknown player " + text + " (builtin, A, R, C, H, M, expert or tables:DIR)";
         return std::nullopt;
     }
     return p;
@@ -104,42 +113,10 @@ void Click(Game& g, const char* name) {
     ClickControl(g, name);
 }
 
-// A seat-1 choice at the turn or in an auction.
-enum class Choice { Draw, Call, Pass, Bid };
-struct Option {
-    Choice choice;
-    int slot = 0;  // Bid: the sun slot
-};
-
-// Carries out a choice through the human's controls.
-void Apply(Game& g, const Option& o) {
-    switch (o.choice) {
-        case Choice::Draw:
-            Click(g, "button1");
-            break;
-        case Choice::Call:
-            Click(g, "button2");
-            break;
-        case Choice::Pass:
-            Click(g, "button1");
-            break;
-        case Choice::Bid:
-            DblClickControl(g, "SunNumbers", o.slot);
-            break;
-    }
-    if (g.GameState == state::ConfirmTurn || g.GameState == state::ConfirmBid) Click(g, "confirm");
-}
-
-// The bids seat 1 may make now: pass (unless a voluntary caller must bid) and every face-up sun
-// above the high bid.
-std::vector<Option> BidOptions(const Game& g) {
-    std::vector<Option> options;
-    if (g.board.button1.enabled) options.push_back({Choice::Pass});
-    const int high = HighBid(g);
-    for (int s = 1; s <= 4; ++s) {
-        if (g.Suns(s, 1) > 0 && g.Suns(s, 1) > high) options.push_back({Choice::Bid, s});
-    }
-    return options;
+Decision Choice(DecisionKind kind) {
+    Decision d;
+    d.kind = kind;
+    return d;
 }
 
 struct Context {
@@ -168,16 +145,18 @@ bool RandomStep(Game& g, Context& c) {
             if (g.GameState == state::ConfirmGod) Click(g, "confirm");
             if (g.GameState != state::GodPick && g.GameState != state::ConfirmGod) return true;
             Click(g, "button1");  // refused: back to the turn
-            Apply(g, {g.board.button1.enabled ? Choice::Draw : Choice::Call});
+            ApplyHumanDecision(
+                g, Choice(g.board.button1.enabled ? DecisionKind::Draw : DecisionKind::Call));
             return true;
         }
-        Apply(g, {pick == 0 ? Choice::Draw : Choice::Call});
+        ApplyHumanDecision(g, Choice(pick == 0 ? DecisionKind::Draw : DecisionKind::Call));
         return true;
     }
     if (g.GameState == state::Auction) {
-        const std::vector<Option> options = BidOptions(g);
+        const std::vector<Decision> options = HumanDecisions(g);
         if (options.empty()) return AutoplayStep(g);
-        Apply(g, options[static_cast<std::size_t>(r.Draw(static_cast<int>(options.size()), 0))]);
+        ApplyHumanDecision(
+            g, options[static_cast<std::size_t>(r.Draw(static_cast<int>(options.size()), 0))]);
         return true;
     }
     if (g.GameState == state::Discard) {
@@ -199,85 +178,42 @@ bool RandomStep(Game& g, Context& c) {
     return AutoplayStep(g);
 }
 
-double Margin(const Game& g, int seat) {
-    double others = 0;
-    for (int p = 1; p <= g.NumPlayers; ++p) {
-        if (p != seat) others += g.Score(p);
-    }
-    return g.Score(seat) - others / (g.NumPlayers - 1);
-}
-
-// Seat 1's final margin (or score) after choosing `o` and playing on with the automatic player in
-// seat 1 and every other seat as it is; the draws of rollout `seed` are shared by all options.
-double Rollout(const Game& g, const Option& o, std::uint64_t seed, const PlayOptions& options) {
-    Game c = g;
-    SeatSources sources = *g.seatSources;
-    c.seatSources = &sources;
-    c.Rnd.Seed(seed);
-    sources.Generator().Seed(MixSeed(seed, 1));
-    Apply(c, o);
-    for (long step = 0; step < options.maxSteps && AutoplayStep(c); ++step) {
-    }
-    return options.searchScore ? c.Score(1) : Margin(c, 1);
-}
-
-float Cost(const Game& g, int sun) {
-    return g.SunBidValue(sun) + g.SunNextValue(sun);
-}
-
-// Whether some face-up sun of seat 1 costs nearly what the lot is worth to it.
-bool Close(const Game& g, double margin) {
-    for (int s = 1; s <= 4; ++s) {
-        const int v = g.Suns(s, 1);
-        if (v > 0 && std::fabs(g.LotValue(1) - Cost(g, v)) < margin) return true;
-    }
-    return false;
-}
-
 // The search player: the automatic player, except that at a close turn (draw or call) or a close
-// bid it scores every legal option by paired rollouts and takes the best mean margin; the
+// bid it scores every legal option by the engine's search and takes the best mean margin; the
 // automatic player's own choice is listed first and wins ties.
 bool SearchStep(Game& g, Context& c) {
-    std::vector<Option> options;
-    if (g.GameState == state::Turn && c.options->searchTurns && !g.Block.empty() &&
-        g.board.button1.enabled) {
+    const PlayOptions& o = *c.options;
+    std::vector<Decision> options;
+    if (g.GameState == state::Turn && o.searchTurns && !g.Block.empty() && g.Block.size() < 8) {
         Game probe = g;
         const TurnAdvice advice = HintTurnAdvice(probe);
-        if (advice.exchangeSlot == 0 && Close(probe, c.options->closeMargin)) {
-            options = {{Choice::Draw}, {Choice::Call}};
+        if (advice.exchangeSlot == 0 && CloseCall(probe, 1, o.closeMargin)) {
+            options = {Choice(DecisionKind::Draw), Choice(DecisionKind::Call)};
             if (advice.call) std::swap(options[0], options[1]);
         }
-    } else if (g.GameState == state::Auction && c.options->searchBids &&
-               Close(g, c.options->closeMargin)) {
-        options = BidOptions(g);
+    } else if (g.GameState == state::Auction && o.searchBids && CloseCall(g, 1, o.closeMargin)) {
+        options = HumanDecisions(g);
         // The automatic player's bid first: the sun the bidding rule chose when it beats the high
         // bid, else a pass (or the lowest sun for a caller who must bid).
         for (std::size_t i = 0; i < options.size(); ++i) {
-            const bool chosen = options[i].choice == Choice::Bid &&
-                                g.Suns(options[i].slot, 1) == g.Bid(1) && g.Bid(1) > HighBid(g);
+            const bool chosen = options[i].kind == DecisionKind::Bid &&
+                                options[i].sun == g.Bid(1) && g.Bid(1) > HighBid(g);
             if (chosen) std::swap(options[0], options[i]);
         }
     }
     if (options.size() < 2) return AutoplayStep(g);
 
+    SearchBudget budget;
+    budget.rollouts = o.rollouts;
+    budget.threads = 1;  // the tournament already plays a game on every core
+    budget.timeCapSeconds = 1e9;
+    budget.maxSteps = o.maxSteps;
+    budget.score = o.searchScore ? RolloutScore::OwnScore : RolloutScore::Margin;
     const long decision = c.decisions++;
-    std::size_t best = 0;
-    double bestMean = 0;
-    for (std::size_t i = 0; i < options.size(); ++i) {
-        double sum = 0;
-        for (int r = 0; r < c.options->rollouts; ++r) {
-            const std::uint64_t seed =
-                MixSeed(MixSeed(c.seed, static_cast<std::uint64_t>(decision)),
-                        static_cast<std::uint64_t>(r));
-            sum += Rollout(g, options[i], seed, *c.options);
-        }
-        const double mean = sum / c.options->rollouts;
-        if (i == 0 || mean > bestMean) {
-            best = i;
-            bestMean = mean;
-        }
-    }
-    Apply(g, options[best]);
+    const SearchResult r =
+        ScoreOptions(g, DecisionPoint::Human, 1, options,
+                     MixSeed(c.seed, static_cast<std::uint64_t>(decision)), budget);
+    ApplyHumanDecision(g, options[static_cast<std::size_t>(r.best)]);
     return true;
 }
 
@@ -314,6 +250,13 @@ GameOutcome PlayGame(int players, std::uint64_t seed, const Seating& seating,
         sources.Set(p, seating.seat[static_cast<std::size_t>(p)]->Source());
     }
     g.seatSources = &sources;
+    // Games run on every core already: a searching seat searches on its game's thread alone.
+    ExpertSettings expert;
+    expert.threads = 1;
+    expert.rollouts = options.expertRollouts;
+    expert.closeMargin = options.expertCloseMargin;
+    expert.timeCapSeconds = 1e9;  // the budget alone decides, so that results repeat
+    g.expertSettings = &expert;
     StartGame(g, players);
 
     Context c{MixSeed(seed, 2), {}, 0, &options};

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "ai/expert.h"
 #include "ai/seat_source.h"
 #include "ai/weight_set.h"
 #include "game/record.h"
@@ -22,7 +23,7 @@ enum class SeatOnePlay {
 };
 
 struct PlayerSpec {
-    std::string name;  // as given: builtin, A, R, C, H, M, tables:DIR
+    std::string name;  // as given: builtin, A, R, C, H, M, expert, tables:DIR
     SeatOnePlay seatOne = SeatOnePlay::Autoplay;
     bool computerSeats = true;   // can value in a computer seat (every player but M)
     bool prefersSeatOne = true;  // without duplicate deals: seat 1 (A, R, H, M) or a computer seat
@@ -32,7 +33,9 @@ struct PlayerSpec {
     std::string note;  // how the player was made (C's fitted constants)
 
     // The valuation source of this player's seat; null for the game's own tables.
-    const SeatSource* Source() const { return builtin && !source.easy ? nullptr : &source; }
+    const SeatSource* Source() const {
+        return builtin && !source.easy && !source.search ? nullptr : &source;
+    }
 };
 
 // A player from its command-line name for a player count; nullopt with `error` set when the name
@@ -55,6 +58,8 @@ struct PlayOptions {
     bool searchBids = true;    // M: searches close bids
     bool searchScore = false;  // M: scores options by its own final score, not its margin
     long maxSteps = 200000;    // seat-1 actions before a game counts as stuck
+    int expertRollouts = kExpertRollouts;           // expert seats: rollouts per option
+    double expertCloseMargin = kExpertCloseMargin;  // expert seats: the closeness threshold
 };
 
 // Who sits where: seat[p] for players 1..N.

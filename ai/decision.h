@@ -1,0 +1,61 @@
+// The decisions of the game in the engine's own terms: what the seat to act may do, applied
+// directly through the rule procedures, so that a search, the simulator's players and the window's
+// analysis never act by clicking controls or read a choice back out of a caption.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/record.h"
+
+namespace ujo {
+
+enum class DecisionKind : std::uint8_t {
+    Draw,         // draw a tile from the bag
+    Call,         // call Ujo
+    GodExchange,  // spend a God on a block tile
+    Pass,         // pass the auction (or, after an exchange, the turn)
+    Bid,          // bid a sun
+    Discard,      // the tiles an Unrest or an Earthquake takes
+};
+
+// Where a decision is taken. The human decides while the game waits for him; a computer player's
+// turn and its bid are decided inside the engine's own step, at the two points the search can
+// stop it: after its turn-start valuation, and after the auction's bids are first worked out.
+enum class DecisionPoint : std::uint8_t { Human, ComputerTurn, ComputerBid };
+
+struct Decision {
+    DecisionKind kind = DecisionKind::Draw;
+    int type = 0;  // GodExchange: the tile type taken; the first block tile of that type goes
+    int sun = 0;   // Bid: the sun's number
+    // Discard: the tile types given up, in pick order (a type may repeat).
+    std::array<std::int8_t, 8> discards{};
+    int discardCount = 0;
+
+    bool operator==(const Decision&) const = default;
+};
+
+// The decisions open to the human in the state the game waits in: at his turn (states 1, 2 and
+// 12), in an auction (4, 5) and at his discards (10). Empty where the only way on is Continue
+// or a choice already half made in a God exchange (7, 8).
+std::vector<Decision> HumanDecisions(const Game& g);
+
+// Carries out one of the human's decisions as his clicks would, confirmation included. Returns
+// false, leaving g untouched, when the decision is not among HumanDecisions(g).
+bool ApplyHumanDecision(Game& g, const Decision& d);
+
+// A computer player's turn options after its turn-start valuation: draw while the block has room,
+// call, and a God for each kind of block tile its God rules would ever take.
+std::vector<Decision> ComputerTurnDecisions(const Game& g, int me);
+
+// A computer player's bids once the auction's bids are first worked out: a pass and each face-up
+// sun that can still count (the players after the caller must beat the bids made before theirs).
+std::vector<Decision> ComputerBidDecisions(const Game& g, int player);
+
+// Short text of a decision for tables and the window: "Draw", "Call Ujo", "God for Pyramid",
+// "Pass", "Bid 7", "Discard Pharaoh, Pyramid".
+std::string DescribeDecision(const Game& g, const Decision& d);
+
+}  // namespace ujo

@@ -1,0 +1,105 @@
+#include "ai/expert.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ai/seat_source.h"
+#include "ai/weight_set.h"
+
+namespace ujo {
+
+namespace {
+
+const ExpertSettings kGameSettings{};
+
+SearchBudget BudgetOf(const ExpertSettings& s) {
+    SearchBudget b;
+    b.rollouts = s.rollouts;
+    b.timeCapSeconds = s.timeCapSeconds;
+    b.threads = s.threads;
+    return b;
+}
+
+// Puts the rules' own choice first, so that it wins ties.
+void RuleChoiceFirst(std::vector<Decision>& options, const Decision& rule) {
+    const auto it = std::find(options.begin(), options.end(), rule);
+    if (it != options.end()) std::rotate(options.begin(), it, it + 1);
+}
+
+Decision BidDecision(int bid) {
+    Decision d;
+    d.kind = bid > 0 ? DecisionKind::Bid : DecisionKind::Pass;
+    d.sun = bid > 0 ? bid : 0;
+    return d;
+}
+
+// The computer player whose bid counts k-th (k from 0): those after the caller, then (after the
+// human) those up to the caller; 0 past the last.
+int BidderAt(const Game& g, int k) {
+    const int after = g.NumPlayers - g.CurPlayer;
+    if (k < after) return g.CurPlayer + 1 + k;
+    const int p = 2 + (k - after);
+    return p <= g.CurPlayer ? p : 0;
+}
+
+}  // namespace
+
+const ExpertSettings& ExpertSettingsOf(const Game& g) {
+    return g.expertSettings ? *g.expertSettings : kGameSettings;
+}
+
+bool SeatSearches(const Game& g, int p) {
+    if (g.inRollout || p < 2 || p > g.NumPlayers) return false;
+    if (g.seatSources) {
+        if (const SeatSource* s = g.seatSources->For(p)) return s->search;
+    }
+    return g.expertOpponents;
+}
+
+bool CloseCall(const Game& g, int p, double margin) {
+    for (int s = 1; s <= 4; ++s) {
+        const int v = g.Suns(s, p);
+        if (v <= 0) continue;
+        const float cost = g.SunBidValue(v) + g.SunNextValue(v);
+        if (std::fabs(g.LotValue(p) - cost) < margin) return true;
+    }
+    return false;
+}
+
+std::uint64_t DecisionSeed(const Game& g, DecisionPoint point, int seat) {
+    return MixSeed(MixSeed(g.Rnd.State(), static_cast<std::uint64_t>(point)),
+                   static_cast<std::uint64_t>(seat));
+}
+
+Decision ExpertTurn(const Game& g, int me, const Decision& ruleChoice) {
+    const ExpertSettings& s = ExpertSettingsOf(g);
+    std::vector<Decision> options = ComputerTurnDecisions(g, me);
+    const bool godChoice = std::any_of(options.begin(), options.end(), [](const Decision& d) {
+        return d.kind == DecisionKind::GodExchange;
+    });
+    if (options.size() < 2 || !(godChoice || CloseCall(g, me, s.closeMargin))) return ruleChoice;
+    RuleChoiceFirst(options, ruleChoice);
+    const SearchResult r =
+        ScoreOptions(g, DecisionPoint::ComputerTurn, me, options,
+                     DecisionSeed(g, DecisionPoint::ComputerTurn, me), BudgetOf(s));
+    if (r.options.empty() || r.options.front().rollouts == 0) return ruleChoice;
+    return r.options[static_cast<std::size_t>(r.best)].decision;
+}
+
+void ExpertBids(Game& g) {
+    const ExpertSettings& s = ExpertSettingsOf(g);
+    for (int k = 0, p = BidderAt(g, 0); p != 0; p = BidderAt(g, ++k)) {
+        if (!SeatSearches(g, p) || g.Suns(4, p) <= 0 || !CloseCall(g, p, s.closeMargin)) continue;
+        std::vector<Decision> options = ComputerBidDecisions(g, p);
+        if (options.size() < 2) continue;
+        RuleChoiceFirst(options, BidDecision(g.Bid(p)));
+        const SearchResult r =
+            ScoreOptions(g, DecisionPoint::ComputerBid, p, options,
+                         DecisionSeed(g, DecisionPoint::ComputerBid, p), BudgetOf(s));
+        if (r.options.empty() || r.options.front().rollouts == 0) continue;
+        const Decision& best = r.options[static_cast<std::size_t>(r.best)].decision;
+        g.Bid(p) = static_cast<int16>(best.kind == DecisionKind::Bid ? best.sun : 0);
+    }
+}
+
+}  // namespace ujo

@@ -1,0 +1,52 @@
+// Expert Opponents: computer players that value with the built-in tables as always, but at a
+// close decision score the legal options by the search and take the best mean margin. What is not
+// close follows the computer players' rules unchanged.
+#pragma once
+
+#include <cstdint>
+
+#include "ai/decision.h"
+#include "ai/search.h"
+#include "game/record.h"
+
+namespace ujo {
+
+// Rollouts per option at a searched decision: the budget that decides, the same on any machine.
+inline constexpr int kExpertRollouts = 48;
+// A decision is close when a face-up sun of the player costs within this many points of what the
+// lot is worth to him.
+inline constexpr double kExpertCloseMargin = 2.0;
+// A safety net for slow machines: a search stops starting rollouts after this long.
+inline constexpr double kExpertTimeCapSeconds = 0.8;
+
+struct ExpertSettings {
+    int rollouts = kExpertRollouts;
+    double closeMargin = kExpertCloseMargin;
+    double timeCapSeconds = kExpertTimeCapSeconds;
+    int threads = 2;  // both cores; the simulator, which runs games in parallel, uses 1
+};
+
+// The settings a game's computer players search with.
+const ExpertSettings& ExpertSettingsOf(const Game& g);
+
+// Whether player p searches its close decisions: never inside a rollout; a tool's seat source
+// says so for its seat; else the game's Expert Opponents option.
+bool SeatSearches(const Game& g, int p);
+
+// Whether a face-up sun of player p costs within `margin` of the lot's worth to p, on the
+// valuation tables as they stand.
+bool CloseCall(const Game& g, int p, double margin);
+
+// The seed of a search at a computer player's decision: from the game's generator state (read,
+// never drawn from), the decision point and the seat.
+std::uint64_t DecisionSeed(const Game& g, DecisionPoint point, int seat);
+
+// A computer player's turn with its turn-start valuation made: the rules' own choice unless the
+// turn is close, else the option with the best mean margin (the rules' choice wins ties).
+Decision ExpertTurn(const Game& g, int me, const Decision& ruleChoice);
+
+// Run where the auction's bids are first worked out: every searching computer player whose bid is
+// close replaces its rule bid in g.Bid with the searched one, in bidding order.
+void ExpertBids(Game& g);
+
+}  // namespace ujo

@@ -1,0 +1,175 @@
+#include "ai/search.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "ai/computer_turn.h"
+#include "ai/seat_source.h"
+#include "ai/weight_set.h"
+#include "game/rules.h"
+
+namespace ujo {
+
+double FinalMargin(const Game& g, int seat) {
+    double others = 0;
+    for (int p = 1; p <= g.NumPlayers; ++p) {
+        if (p != seat) others += g.Score(p);
+    }
+    return g.Score(seat) - others / (g.NumPlayers - 1);
+}
+
+void ApplyDecision(Game& g, DecisionPoint point, int seat, const Decision& d) {
+    switch (point) {
+        case DecisionPoint::Human:
+            ApplyHumanDecision(g, d);
+            break;
+        case DecisionPoint::ComputerTurn:
+            PlayComputerTurn(g, seat, d);
+            break;
+        case DecisionPoint::ComputerBid:
+            g.Bid(seat) = static_cast<int16>(d.kind == DecisionKind::Bid ? d.sun : 0);
+            OpenAuction(g);
+            break;
+    }
+}
+
+double PlayRollout(Game& g, DecisionPoint point, int seat, const Decision& d, std::uint64_t seed,
+                   const SearchBudget& budget) {
+    // Boxes and focus requests of a rollout go nowhere; each thread has its own quiet ports.
+    static thread_local QuietPorts quiet;
+    g.ports = &quiet;
+    g.inRollout = true;
+    SeatSources sources;
+    if (g.seatSources) {
+        sources = *g.seatSources;
+        g.seatSources = &sources;
+        sources.Generator().Seed(MixSeed(seed, 1));
+    }
+    g.Rnd.Seed(seed);
+    ApplyDecision(g, point, seat, d);
+    for (long step = 0; step < budget.maxSteps && AutoplayStep(g); ++step) {
+    }
+    return budget.score == RolloutScore::Margin ? FinalMargin(g, seat) : g.Score(seat);
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The rollouts of one search, shared by its threads: work item k is rollout k / n of option
+// k % n, so that all options advance together and a cut-off leaves them nearly level.
+class RolloutWork {
+  public:
+    RolloutWork(const Game& g, DecisionPoint point, int seat, const std::vector<Decision>& options,
+                std::uint64_t seed, const SearchBudget& budget, const std::atomic<bool>* cancel,
+                const SearchProgress& progress)
+        : g_(g),
+          point_(point),
+          seat_(seat),
+          options_(options),
+          seed_(seed),
+          budget_(budget),
+          cancel_(cancel),
+          progress_(progress),
+          total_(static_cast<int>(options.size()) * budget.rollouts),
+          values_(options.size(), std::vector<double>(static_cast<std::size_t>(budget.rollouts))),
+          done_(options.size(), std::vector<char>(static_cast<std::size_t>(budget.rollouts), 0)),
+          start_(Clock::now()) {}
+
+    void Run() {
+        Game copy;
+        for (;;) {
+            if (cancel_ && cancel_->load(std::memory_order_relaxed)) {
+                cancelled_ = true;
+                return;
+            }
+            if (std::chrono::duration<double>(Clock::now() - start_).count() >
+                budget_.timeCapSeconds) {
+                timedOut_ = true;
+                return;
+            }
+            const int k = next_.fetch_add(1);
+            if (k >= total_) return;
+            const std::size_t n = options_.size();
+            const std::size_t i = static_cast<std::size_t>(k) % n;
+            const std::size_t r = static_cast<std::size_t>(k) / n;
+            copy = g_;
+            values_[i][r] =
+                PlayRollout(copy, point_, seat_, options_[i], MixSeed(seed_, r), budget_);
+            done_[i][r] = 1;
+            const int finished = completed_.fetch_add(1) + 1;
+            if (progress_) progress_(finished, total_);
+        }
+    }
+
+    SearchResult Result() const {
+        SearchResult out;
+        out.cancelled = cancelled_;
+        out.timedOut = timedOut_;
+        // Every option keeps the rollouts all options completed, so the scores stay paired.
+        std::size_t used = static_cast<std::size_t>(budget_.rollouts);
+        for (const auto& d : done_) {
+            used = std::min<std::size_t>(
+                used, static_cast<std::size_t>(std::find(d.begin(), d.end(), 0) - d.begin()));
+        }
+        for (std::size_t i = 0; i < options_.size(); ++i) {
+            OptionScore s;
+            s.decision = options_[i];
+            s.rollouts = static_cast<int>(used);
+            double sum = 0;
+            for (std::size_t r = 0; r < used; ++r) sum += values_[i][r];
+            if (used > 0) s.mean = sum / static_cast<double>(used);
+            if (used > 1) {
+                double squares = 0;
+                for (std::size_t r = 0; r < used; ++r) {
+                    squares += (values_[i][r] - s.mean) * (values_[i][r] - s.mean);
+                }
+                s.se =
+                    std::sqrt(squares / static_cast<double>(used - 1) / static_cast<double>(used));
+            }
+            out.options.push_back(s);
+            if (i == 0 || s.mean > out.options[static_cast<std::size_t>(out.best)].mean) {
+                out.best = static_cast<int>(i);
+            }
+        }
+        return out;
+    }
+
+  private:
+    const Game& g_;
+    DecisionPoint point_;
+    int seat_;
+    const std::vector<Decision>& options_;
+    std::uint64_t seed_;
+    const SearchBudget& budget_;
+    const std::atomic<bool>* cancel_;
+    const SearchProgress& progress_;
+    int total_;
+    std::vector<std::vector<double>> values_;
+    std::vector<std::vector<char>> done_;
+    Clock::time_point start_;
+    std::atomic<int> next_{0};
+    std::atomic<int> completed_{0};
+    std::atomic<bool> cancelled_{false};
+    std::atomic<bool> timedOut_{false};
+};
+
+}  // namespace
+
+SearchResult ScoreOptions(const Game& g, DecisionPoint point, int seat,
+                          const std::vector<Decision>& options, std::uint64_t seed,
+                          const SearchBudget& budget, const std::atomic<bool>* cancel,
+                          const SearchProgress& progress) {
+    if (options.empty() || budget.rollouts <= 0) return {};
+    RolloutWork work(g, point, seat, options, seed, budget, cancel, progress);
+    const int threads = std::max(1, budget.threads);
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads; ++t) helpers.emplace_back([&work] { work.Run(); });
+    work.Run();
+    for (std::thread& t : helpers) t.join();
+    return work.Result();
+}
+
+}  // namespace ujo
