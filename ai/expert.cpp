@@ -1,6 +1,7 @@
 #include "ai/expert.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "ai/seat_source.h"
@@ -42,6 +43,18 @@ int BidderAt(const Game& g, int k) {
     return p <= g.CurPlayer ? p : 0;
 }
 
+// A search of the settings' budget, timed for a tool that asks.
+SearchResult Search(const Game& g, DecisionPoint point, int seat,
+                    const std::vector<Decision>& options, const ExpertSettings& s) {
+    const auto start = std::chrono::steady_clock::now();
+    SearchResult r =
+        ScoreOptions(g, point, seat, options, DecisionSeed(g, point, seat), BudgetOf(s));
+    if (s.searched) {
+        s.searched(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return r;
+}
+
 }  // namespace
 
 const ExpertSettings& ExpertSettingsOf(const Game& g) {
@@ -79,9 +92,7 @@ Decision ExpertTurn(const Game& g, int me, const Decision& ruleChoice) {
     });
     if (options.size() < 2 || !(godChoice || CloseCall(g, me, s.closeMargin))) return ruleChoice;
     RuleChoiceFirst(options, ruleChoice);
-    const SearchResult r =
-        ScoreOptions(g, DecisionPoint::ComputerTurn, me, options,
-                     DecisionSeed(g, DecisionPoint::ComputerTurn, me), BudgetOf(s));
+    const SearchResult r = Search(g, DecisionPoint::ComputerTurn, me, options, s);
     if (r.options.empty() || r.options.front().rollouts == 0) return ruleChoice;
     return r.options[static_cast<std::size_t>(r.best)].decision;
 }
@@ -93,9 +104,7 @@ void ExpertBids(Game& g) {
         std::vector<Decision> options = ComputerBidDecisions(g, p);
         if (options.size() < 2) continue;
         RuleChoiceFirst(options, BidDecision(g.Bid(p)));
-        const SearchResult r =
-            ScoreOptions(g, DecisionPoint::ComputerBid, p, options,
-                         DecisionSeed(g, DecisionPoint::ComputerBid, p), BudgetOf(s));
+        const SearchResult r = Search(g, DecisionPoint::ComputerBid, p, options, s);
         if (r.options.empty() || r.options.front().rollouts == 0) continue;
         const Decision& best = r.options[static_cast<std::size_t>(r.best)].decision;
         g.Bid(p) = static_cast<int16>(best.kind == DecisionKind::Bid ? best.sun : 0);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "ai/decision.h"
 #include "ai/search.h"
@@ -24,6 +25,8 @@ struct ExpertSettings {
     double closeMargin = kExpertCloseMargin;
     double timeCapSeconds = kExpertTimeCapSeconds;
     int threads = 2;  // both cores; the simulator, which runs games in parallel, uses 1
+    // Tools only: told the wall-clock seconds of every search a computer player makes.
+    std::function<void(double seconds)> searched;
 };
 
 // The settings a game's computer players search with.
