@@ -438,6 +438,7 @@ class Run {
   private:
     bool Start();
     bool Resume();
+    bool BeginCandidate();
     bool MakeData();
     bool Fit();
     bool DirectOptimisation();
@@ -580,15 +581,9 @@ bool Run::Step(bool& gated) {
         s_.phase = RunPhase::Started;
     }
     switch (s_.phase) {
-        case RunPhase::IterationDone:
+        case RunPhase::IterationDone:  // begun just above
         case RunPhase::Started:
-            switch (NextMaker()) {
-                case CandidateMaker::Spsa:
-                    return DirectOptimisation();
-                case CandidateMaker::Fit:
-                    return MakeData();
-            }
-            return true;
+            return BeginCandidate();
         case RunPhase::DataMade:
             return Fit();
         case RunPhase::CandidateMade:
@@ -596,6 +591,18 @@ bool Run::Step(bool& gated) {
             return GateCandidate();
     }
     return true;
+}
+
+// The first phase of making a candidate: a fit needs the iteration's data first, direct
+// optimisation starts from the current tables.
+bool Run::BeginCandidate() {
+    switch (NextMaker()) {
+        case CandidateMaker::Fit:
+            return MakeData();
+        case CandidateMaker::Spsa:
+            return DirectOptimisation();
+    }
+    return false;
 }
 
 bool Run::MakeData() {
