@@ -13,19 +13,19 @@ namespace ujo {
 float LotWorth(Game& g, int player) {
     CalcGround(g, player);
     calcneurons(g, player);
-    return g.Neuron(68);
+    return g.Neuron(kLotOutputCell);
 }
 
 float SunBidWorth(Game& g, int player, int sun) {
     CalcSunIsWorthGround(g, player, sun);
     CalcSunIsWorthNeurons(g, g.Epoch, player);
-    return g.SunNeuron(51);
+    return g.SunNeuron(kSunOutputCell);
 }
 
 float SunCarriedWorth(Game& g, int player, int sun) {
     CalcSunOnBlockGround(g, player, sun);
     CalcSunIsWorthNeurons(g, g.Epoch + 1, player);
-    return g.SunNeuron(51);
+    return g.SunNeuron(kSunOutputCell);
 }
 
 float LinearSunWorth(const Game& g, int sun) {
@@ -237,7 +237,7 @@ float BidWorth(Game& g, int p, int v, const float* playerInputs) {
     std::memcpy(S + 1, playerInputs + 1, kSunInputs * sizeof(float));
     SunIsWorthSunInputs(g, p, v, S);
     CalcSunIsWorthNeurons(g, g.Epoch, p);
-    return g.SunNeuron(51);
+    return g.SunNeuron(kSunOutputCell);
 }
 
 float BlockSunWorth(Game& g, int player) {

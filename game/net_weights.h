@@ -8,6 +8,8 @@
 #include <cassert>
 #include <cstddef>
 
+#include "ai/net_shape.h"
+
 namespace ujo {
 
 template <int In, int Hidden>
@@ -42,8 +44,8 @@ class NetWeights {
     std::array<float, kRecords + 1> v_{};
 };
 
-using LotNetWeights = NetWeights<46, 20>;
-using SunNetWeights = NetWeights<33, 16>;
+using LotNetWeights = NetWeights<kLotInputs, kLotHidden>;
+using SunNetWeights = NetWeights<kSunInputs, kSunHidden>;
 
 // The sun network's weights of the three epochs, indexed (i, epoch) as the tables are; epoch 0 is
 // not used.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ai/net_shape.h"
 #include "game/array.h"
 #include "game/board.h"
 #include "game/net_weights.h"
@@ -72,8 +73,8 @@ struct Game {
     Arr2<float, 1, 5, 1, 5> PharParams{};  // PharParams(profile, k)
     LotNetWeights LotWeights{};            // LotWeights(0..941)
     SunWeightSets SunWeights{};            // SunWeights(0..545, epoch 0..3)
-    Arr<float, 0, 68> Neuron{};
-    Arr<float, 0, 51> SunNeuron{};
+    Arr<float, 0, kLotOutputCell> Neuron{};
+    Arr<float, 0, kSunOutputCell> SunNeuron{};
     Arr<float, 0, 5> LotValue{};
     Arr<float, 0, 5> BlockSunValue{};
     Arr<float, 0, 16> SunNextValue{};

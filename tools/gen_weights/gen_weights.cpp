@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,12 +67,20 @@ float Quantise(double weight, const TableKind& kind) {
 }
 
 double Sigmoid(double x) {
-    return 1.0 / (1.0 + std::pow(2.7183, -x));
+    return 1.0 / (1.0 + std::pow(ujo::kHiddenBase, -x));
 }
 
 struct Telling {
     double w1, w2, w3;
 };
+
+// The telling records 1..3 of a table: the weights the game fixes, or `otherwise` where it fixes
+// none.
+Telling TellingOf(int players, int table, double otherwise) {
+    return {ujo::FixedWeightOf(players, table, 1).value_or(otherwise),
+            ujo::FixedWeightOf(players, table, 2).value_or(otherwise),
+            ujo::FixedWeightOf(players, table, 3).value_or(otherwise)};
+}
 
 // ---- lot network ----
 
@@ -132,7 +141,9 @@ double LotHidden(const std::vector<float>& w, const std::vector<double>& x, int 
     return Sigmoid(sum);
 }
 
-std::vector<float> MakeLot(Telling telling, double fixedBias, bool biasFixed, std::uint64_t seed) {
+std::vector<float> MakeLot(int players, std::uint64_t seed) {
+    const Telling telling = TellingOf(players, 0, 0.0);
+    const std::optional<double> fixedBias = ujo::FixedWeightOf(players, 0, ujo::kLotRecords);
     const TableKind& kind = ujo::kLotTable;
     Noise noise(seed);
     std::vector<float> w(ujo::kLotRecords + 1, 0.0f);
@@ -160,8 +171,8 @@ std::vector<float> MakeLot(Telling telling, double fixedBias, bool biasFixed, st
     for (int h = 1; h <= ujo::kLotHidden; ++h) {
         if (h != kConstantUnit) others += w[hidden + h] * LotHidden(w, rest, h);
     }
-    if (biasFixed) {
-        w[ujo::kLotRecords] = Quantise(fixedBias, kind);
+    if (fixedBias) {
+        w[ujo::kLotRecords] = Quantise(*fixedBias, kind);
         // The constant unit rests at 0.5.
         w[hidden + kConstantUnit] = Quantise(2.0 * (kFinZero + w[ujo::kLotRecords] - others), kind);
     } else {
@@ -210,7 +221,8 @@ std::vector<float> MakeSun(Telling telling, double thermoOut, double topWorth, s
         for (int j = 1; j <= ujo::kSunInputs; ++j) z += w[SunIndex(h, j)] * x[j];
         sum += w[hidden + h] * Sigmoid(z);
     }
-    const double target = std::log(topWorth / (16.0 - topWorth)) / std::log(3.0);
+    const double target =
+        std::log(topWorth / (ujo::kSunOutputScale - topWorth)) / std::log(ujo::kSunOutputBase);
     w[ujo::kSunRecords] = Quantise(sum - target, kind);
     return w;
 }
@@ -234,26 +246,18 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = argv[1];
     struct Set {
         int players;
-        Telling lot;
-        bool lotBiasFixed;
-        double lotBias;
-        Telling sun1;
         double thermoOut;
     };
-    const Set sets[] = {
-        {3, {0.548, -0.146, 0.441}, true, 0.428, {-0.340, -0.305, -0.323}, 2.5},
-        {4, {-0.127, -0.388, -0.0545}, false, 0, {-0.3, -0.3, -0.3}, 2.4},
-        {5, {0.311, 0.096, 0.353}, false, 0, {-0.3, -0.3, -0.3}, 2.0},
-    };
+    const Set sets[] = {{3, 2.5}, {4, 2.4}, {5, 2.0}};
     const double topWorth[3] = {9, 8, 7};
     bool ok = true;
     for (const Set& s : sets) {
         const std::filesystem::path holder = dir / ("p" + std::to_string(s.players) + "data");
         const std::uint64_t seed = 0x556A6F0000ull + static_cast<std::uint64_t>(s.players) * 16;
-        ok = ok && Write(holder / "nnet", MakeLot(s.lot, s.lotBias, s.lotBiasFixed, seed),
-                         ujo::kLotTable);
+        ok = ok && Write(holder / "nnet", MakeLot(s.players, seed), ujo::kLotTable);
         for (int e = 1; e <= 3; ++e) {
-            const Telling t = e == 1 ? s.sun1 : Telling{-0.3, -0.3, -0.3};
+            // Tables without fixed telling records start them at -0.3.
+            const Telling t = TellingOf(s.players, e, -0.3);
             ok = ok && Write(holder / ("sun" + std::to_string(e)),
                              MakeSun(t, s.thermoOut, topWorth[e - 1], seed + e), ujo::kSunTable);
         }

@@ -11,11 +11,9 @@
 namespace ujo::train {
 namespace {
 
-constexpr double kHiddenBase = 2.7183;  // the game's hidden-unit base, not e
 const double kLnHiddenBase = std::log(kHiddenBase);
-const double kLn2 = std::log(2.0);
-const double kLn3 = std::log(3.0);
-constexpr int kMaxHidden = 20;
+const double kLnLotOutputBase = std::log(kLotOutputBase);
+const double kLnSunOutputBase = std::log(kSunOutputBase);
 
 double Hidden(double a) {
     return 1.0 / (1.0 + std::pow(kHiddenBase, -a));
@@ -24,13 +22,13 @@ double Hidden(double a) {
 // The output activation and its slope for a table kind.
 double OutputActivation(int table, double z, double& slope) {
     if (table == 0) {
-        const double s = 1.0 / (1.0 + std::pow(2.0, -z));
-        slope = 40.0 * kLn2 * s * (1.0 - s);
-        return 40.0 * s - 17.0;
+        const double s = 1.0 / (1.0 + std::pow(kLotOutputBase, -z));
+        slope = kLotOutputScale * kLnLotOutputBase * s * (1.0 - s);
+        return kLotOutputScale * s + kLotOutputShift;
     }
-    const double s = 1.0 / (1.0 + std::pow(3.0, -z));
-    slope = 16.0 * kLn3 * s * (1.0 - s);
-    return 16.0 * s;
+    const double s = 1.0 / (1.0 + std::pow(kSunOutputBase, -z));
+    slope = kSunOutputScale * kLnSunOutputBase * s * (1.0 - s);
+    return kSunOutputScale * s;
 }
 
 // Hidden activations and the output's argument z.
@@ -47,19 +45,6 @@ double Layer(int table, const Params& w, const float* x, double* h) {
     z -= w[static_cast<std::size_t>(s.records() - 1)];  // the output's bias input is -1
     return z;
 }
-
-// Records the game fixes, 1-based, with their weights.
-struct Pin {
-    int players;
-    int table;
-    int record;
-    double weight;
-};
-constexpr Pin kPins[] = {
-    {3, 0, 1, 0.548},  {3, 0, 2, -0.146},  {3, 0, 3, 0.441},  {3, 0, 941, 0.428}, {4, 0, 1, -0.127},
-    {4, 0, 2, -0.388}, {4, 0, 3, -0.0545}, {5, 0, 1, 0.311},  {5, 0, 2, 0.096},   {5, 0, 3, 0.353},
-    {3, 1, 1, -0.340}, {3, 1, 2, -0.305},  {3, 1, 3, -0.323},
-};
 
 const TableKind& KindOf(int table) {
     return table == 0 ? kLotTable : kSunTable;
@@ -106,10 +91,10 @@ Bounds BoundsFor(int players, int table) {
     const std::size_t n = static_cast<std::size_t>(ShapeOf(table).records());
     Bounds b{std::vector<double>(n, kind.minStored / kind.scale),
              std::vector<double>(n, kind.maxStored / kind.scale)};
-    for (const Pin& p : kPins) {
-        if (p.players == players && p.table == table) {
-            b.lo[static_cast<std::size_t>(p.record - 1)] = p.weight;
-            b.hi[static_cast<std::size_t>(p.record - 1)] = p.weight;
+    for (const FixedWeight& f : kFixedWeights) {
+        if (f.players == players && f.table == table) {
+            b.lo[static_cast<std::size_t>(f.record - 1)] = f.weight;
+            b.hi[static_cast<std::size_t>(f.record - 1)] = f.weight;
         }
     }
     return b;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/net_shape.h"
 #include "ai/seat_source.h"
 #include "ai/weight_set.h"
 
@@ -21,8 +22,8 @@ struct NetShape {
     int hidden;
     int records() const { return inputs * hidden + hidden + 1; }
 };
-inline constexpr NetShape kLotShape{46, 20};
-inline constexpr NetShape kSunShape{33, 16};
+inline constexpr NetShape kLotShape{kLotInputs, kLotHidden};
+inline constexpr NetShape kSunShape{kSunInputs, kSunHidden};
 inline NetShape ShapeOf(int table) {
     return table == 0 ? kLotShape : kSunShape;
 }
@@ -30,8 +31,7 @@ inline NetShape ShapeOf(int table) {
 using Params = std::vector<double>;  // record i of a table at [i - 1]
 
 // The network's output before its fixed corrections (lot) or its floor (sun), in double
-// precision: hidden units 1 / (1 + 2.7183^-a), the lot output 40 / (1 + 2^-z) - 17, the sun
-// output 16 / (1 + 3^-z). `x` holds the inputs 1..n at x[0..n-1].
+// precision, with the activations of ai/net_shape.h. `x` holds the inputs 1..n at x[0..n-1].
 double Forward(int table, const Params& w, const float* x);
 
 // Adds d loss / d w to `grad`, given d loss / d output, and returns the output; without

@@ -19,10 +19,6 @@ namespace ujo::train {
 
 namespace {
 
-// The branches of a branch point: what changes for player p and its sun v, the block's tiles
-// being taken off the board in every branch.
-enum Branch { kRemoved, kFaceDown, kUnchanged, kSwapped, kTaken, kBranches };
-
 // The seat sources of rollouts: the current tables in every seat, without noise.
 struct CleanSources {
     SeatSource source;
@@ -85,16 +81,93 @@ bool LotInputs(Game& g, int p, Sample& s) {
     static const WeightSet kZero{};
     const AllSeatsValueWith zero(g, kZero);
     CalcGround(g, p);
-    for (int j = 1; j <= 46; ++j) s.x[static_cast<std::size_t>(j - 1)] = g.Neuron(j);
+    for (int j = 1; j <= kLotInputs; ++j) s.x[static_cast<std::size_t>(j - 1)] = g.Neuron(j);
     const bool empty = EmptyLotInputs(g);
     calcneurons(g, p);
-    s.correction = g.Neuron(68) - 3.0f;
+    s.correction = g.Neuron(kLotOutputCell) - 3.0f;
     return !empty;
 }
 
 void SunInputs(const Game& g, Sample& s) {
-    for (int j = 1; j <= 33; ++j) s.x[static_cast<std::size_t>(j - 1)] = g.SunNeuron(j);
+    for (int j = 1; j <= kSunInputs; ++j) s.x[static_cast<std::size_t>(j - 1)] = g.SunNeuron(j);
 }
+
+}  // namespace
+
+BranchTargets TargetsOf(const BranchMeans& mean) {
+    BranchTargets t;
+    t.tiles = mean[kTaken] - mean[kSwapped];
+    t.sunBid = mean[kUnchanged] - mean[kFaceDown];
+    t.sunNext = mean[kFaceDown] - mean[kRemoved];
+    t.blockSun = mean[kSwapped] - mean[kRemoved];
+    return t;
+}
+
+namespace {
+
+// The samples of a branch point (player p bidding with sun v at a settled auction) from the
+// means of its branches.
+void BranchPointSamples(Game& g, int players, int p, int v, std::uint64_t seed,
+                        const BranchMeans& mean, std::vector<Sample>& out) {
+    const BranchTargets targets = TargetsOf(mean);
+    Sample base;
+    base.players = static_cast<std::uint8_t>(players);
+    base.epoch = static_cast<std::uint8_t>(g.Epoch);
+    base.game = static_cast<std::uint32_t>(seed);
+    const int e = g.Epoch;
+
+    Sample lot = base;
+    if (LotInputs(g, p, lot)) {
+        lot.table = 0;
+        lot.kind = SampleKind::Tiles;
+        lot.target = static_cast<float>(targets.tiles - lot.correction);
+        out.push_back(lot);
+    }
+    Sample bid = base;
+    CalcSunIsWorthGround(g, p, v);
+    SunInputs(g, bid);
+    bid.table = static_cast<std::uint8_t>(e);
+    bid.kind = SampleKind::SunBid;
+    bid.target = static_cast<float>(targets.sunBid);
+    out.push_back(bid);
+    if (e < 3) {
+        Sample next = base;
+        CalcSunOnBlockGround(g, p, v);
+        SunInputs(g, next);
+        next.table = static_cast<std::uint8_t>(e + 1);
+        next.kind = SampleKind::SunNext;
+        next.target = static_cast<float>(targets.sunNext);
+        out.push_back(next);
+        Sample block = base;
+        CalcSunOnBlockGround(g, p, g.SunOnBlock);
+        SunInputs(g, block);
+        block.table = static_cast<std::uint8_t>(e + 1);
+        block.kind = SampleKind::BlockSun;
+        block.target = static_cast<float>(targets.blockSun);
+        out.push_back(block);
+    }
+}
+
+// The seats of a data game: some value with Easy Mode's noise, some games seat the heuristic.
+struct DataSeats {
+    SeatSource clean, noisy, heuristic;
+    SeatSources sources;
+    DataSeats(const DataConfig& c, const WeightSet& weights, std::uint64_t seed, Random& explore) {
+        clean.weights = &weights;
+        noisy.weights = &weights;
+        noisy.easy = true;
+        heuristic.kind = SourceKind::Heuristic;
+        sources.Generator().Seed(MixSeed(seed, 1));
+        for (int p = 1; p <= c.players; ++p) {
+            sources.Set(p, p > 1 && explore.Next() < c.easySeatRate ? &noisy : &clean);
+        }
+        if (explore.Next() < c.heuristicGameRate) {
+            sources.Set(explore.Draw(c.players, 1), &heuristic);
+        }
+    }
+    DataSeats(const DataSeats&) = delete;
+    DataSeats& operator=(const DataSeats&) = delete;
+};
 
 }  // namespace
 
@@ -108,21 +181,10 @@ std::vector<Sample> GameSamples(const DataConfig& c, const WeightSet& weights, s
     g.SunWeights = weights.SunWeights;
     g.NetPlayers = static_cast<int16>(c.players);
 
-    // Exploration: some seats value with Easy Mode's noise, some games seat the heuristic.
     Random explore;
     explore.Seed(MixSeed(seed, 4));
-    SeatSource clean, noisy, heuristic;
-    clean.weights = &weights;
-    noisy.weights = &weights;
-    noisy.easy = true;
-    heuristic.kind = SourceKind::Heuristic;
-    SeatSources sources;
-    sources.Generator().Seed(MixSeed(seed, 1));
-    for (int p = 1; p <= c.players; ++p) {
-        sources.Set(p, p > 1 && explore.Next() < c.easySeatRate ? &noisy : &clean);
-    }
-    if (explore.Next() < c.heuristicGameRate) sources.Set(explore.Draw(c.players, 1), &heuristic);
-    g.seatSources = &sources;
+    DataSeats seats(c, weights, seed, explore);
+    g.seatSources = &seats.sources;
     StartGame(g, c.players);
 
     CleanSources rollout(weights);
@@ -142,51 +204,17 @@ std::vector<Sample> GameSamples(const DataConfig& c, const WeightSet& weights, s
                     suns[static_cast<std::size_t>(explore.Draw(static_cast<int>(suns.size()), 0))];
                 const std::uint64_t pointSeed =
                     MixSeed(seed, 100 + static_cast<std::uint64_t>(point++));
-                double q[kBranches] = {};
+                BranchMeans mean{};
                 for (int b = 0; b < kBranches; ++b) {
                     for (int k = 0; k < c.rollouts; ++k) {
-                        q[b] += Rollout(g, static_cast<Branch>(b), p, v,
-                                        MixSeed(pointSeed, static_cast<std::uint64_t>(k)),
-                                        rollout.sources, c.maxSteps);
+                        mean[static_cast<std::size_t>(b)] +=
+                            Rollout(g, static_cast<Branch>(b), p, v,
+                                    MixSeed(pointSeed, static_cast<std::uint64_t>(k)),
+                                    rollout.sources, c.maxSteps);
                     }
-                    q[b] /= c.rollouts;
+                    mean[static_cast<std::size_t>(b)] /= c.rollouts;
                 }
-                Sample base;
-                base.players = static_cast<std::uint8_t>(c.players);
-                base.epoch = static_cast<std::uint8_t>(g.Epoch);
-                base.game = static_cast<std::uint32_t>(seed);
-                const int e = g.Epoch;
-
-                Sample lot = base;
-                if (LotInputs(g, p, lot)) {
-                    lot.table = 0;
-                    lot.kind = SampleKind::Tiles;
-                    lot.target = static_cast<float>(q[kTaken] - q[kSwapped] - lot.correction);
-                    out.push_back(lot);
-                }
-                Sample bid = base;
-                CalcSunIsWorthGround(g, p, v);
-                SunInputs(g, bid);
-                bid.table = static_cast<std::uint8_t>(e);
-                bid.kind = SampleKind::SunBid;
-                bid.target = static_cast<float>(q[kUnchanged] - q[kFaceDown]);
-                out.push_back(bid);
-                if (e < 3) {
-                    Sample next = base;
-                    CalcSunOnBlockGround(g, p, v);
-                    SunInputs(g, next);
-                    next.table = static_cast<std::uint8_t>(e + 1);
-                    next.kind = SampleKind::SunNext;
-                    next.target = static_cast<float>(q[kFaceDown] - q[kRemoved]);
-                    out.push_back(next);
-                    Sample block = base;
-                    CalcSunOnBlockGround(g, p, g.SunOnBlock);
-                    SunInputs(g, block);
-                    block.table = static_cast<std::uint8_t>(e + 1);
-                    block.kind = SampleKind::BlockSun;
-                    block.target = static_cast<float>(q[kSwapped] - q[kRemoved]);
-                    out.push_back(block);
-                }
+                BranchPointSamples(g, c.players, p, v, seed, mean, out);
             }
         }
         if (!AutoplayStep(g)) break;
@@ -231,7 +259,7 @@ std::vector<Sample> GenerateSamples(const DataConfig& c, const WeightSet& weight
 namespace {
 
 constexpr char kMagic[8] = {'U', 'J', 'O', 'S', 'M', 'P', '1', '\n'};
-constexpr std::size_t kRecordBytes = 4 + 4 + 4 + 4 + 46 * 4;
+constexpr std::size_t kRecordBytes = 4 + 4 + 4 + 4 + kMaxInputs * 4;
 
 void Put(char*& p, const void* v, std::size_t n) {
     std::memcpy(p, v, n);
@@ -259,7 +287,7 @@ bool WriteShard(const std::string& path, const std::vector<Sample>& samples, std
         Put(p, &s.game, 4);
         Put(p, &s.target, 4);
         Put(p, &s.correction, 4);
-        Put(p, s.x.data(), 46 * 4);
+        Put(p, s.x.data(), kMaxInputs * 4);
         out.write(buf, kRecordBytes);
     }
     out.close();
@@ -300,7 +328,7 @@ bool ReadShard(const std::string& path, std::vector<Sample>& samples, std::strin
         Get(p, &s.game, 4);
         Get(p, &s.target, 4);
         Get(p, &s.correction, 4);
-        Get(p, s.x.data(), 46 * 4);
+        Get(p, s.x.data(), kMaxInputs * 4);
         if (s.table > 3) {
             error = path + ": bad record";
             return false;

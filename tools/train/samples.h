@@ -2,12 +2,14 @@
 // targets in points of the player's own final score from paired rollouts that share their draws.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "ai/net_shape.h"
 #include "ai/seat_source.h"
 
 namespace ujo::train {
@@ -44,12 +46,27 @@ struct Sample {
     std::uint8_t table = 0;  // 0 nnet, 1..3 sun1..sun3
     SampleKind kind = SampleKind::Tiles;
     std::uint8_t players = 3;
-    std::uint8_t epoch = 1;     // epoch of the position
-    std::uint32_t game = 0;     // the data game's seed, for held-out splits by game
-    float target = 0;           // what the network's output should be
-    float correction = 0;       // nnet: the fixed corrections the game adds to the output
-    std::array<float, 46> x{};  // inputs 1..n at x[0..n-1]
+    std::uint8_t epoch = 1;             // epoch of the position
+    std::uint32_t game = 0;             // the data game's seed, for held-out splits by game
+    float target = 0;                   // what the network's output should be
+    float correction = 0;               // nnet: the fixed corrections the game adds to the output
+    std::array<float, kMaxInputs> x{};  // inputs 1..n at x[0..n-1]
 };
+
+// The branches of a branch point: what changes for player p and its sun v, the block's tiles
+// being taken off the board in every branch.
+enum Branch { kRemoved, kFaceDown, kUnchanged, kSwapped, kTaken, kBranches };
+
+// Player p's mean final score over the rollouts of each branch.
+using BranchMeans = std::array<double, kBranches>;
+
+// What each kind of sample's network should output, as differences of two branches: the lot's
+// tiles (before the fixed corrections are taken off), a sun as bidding power, a sun carried into
+// the next epoch and the sun on the block.
+struct BranchTargets {
+    double tiles = 0, sunBid = 0, sunNext = 0, blockSun = 0;
+};
+BranchTargets TargetsOf(const BranchMeans& mean);
 
 struct DataConfig {
     int players = 3;

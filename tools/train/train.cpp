@@ -37,7 +37,7 @@ std::string Duration(double seconds) {
     return buf;
 }
 
-double Since(std::chrono::steady_clock::time_point t0) {
+double SecondsSince(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
@@ -49,25 +49,22 @@ std::function<void(long, long)> TournamentProgress(const std::string& phase) {
         const int tenth = static_cast<int>(10 * done / total);
         if (tenth == *last) return;
         *last = tenth;
-        const double el = Since(t0);
+        const double el = SecondsSince(t0);
         const double left =
             done > 0 ? el / static_cast<double>(done) * static_cast<double>(total - done) : 0;
-        Say(phase, std::to_string(done) + "/" + std::to_string(total) + " games, " +
-                       Duration(left) + " left");
+        LogProgress(phase, std::to_string(done) + "/" + std::to_string(total) + " games, " +
+                               Duration(left) + " left");
     };
 }
 
 }  // namespace
 
-void Say(const std::string& phase, const std::string& text) {
+void LogProgress(const std::string& phase, const std::string& text) {
     std::fprintf(stderr, "%s [%s] %s\n", UtcNow().c_str(), phase.c_str(), text.c_str());
     std::fflush(stderr);
 }
 
-namespace {
-
-GateResult Duel(const GateConfig& c, const sim::PlayerSpec& candidate,
-                const sim::PlayerSpec& field) {
+GateResult Duel(const GateConfig& c, const WeightSet& candidate, const WeightSet& field) {
     sim::TournamentConfig tc;
     tc.players = c.players;
     tc.games = c.games;
@@ -75,7 +72,8 @@ GateResult Duel(const GateConfig& c, const sim::PlayerSpec& candidate,
     tc.duplicate = true;
     tc.threads = c.threads;
     const sim::TournamentResult t =
-        sim::RunTournament(tc, candidate, field, TournamentProgress("gate"));
+        sim::RunTournament(tc, sim::TablesPlayer("candidate", candidate),
+                           sim::TablesPlayer("field", field), TournamentProgress("gate"));
     const sim::Summary& s = t.summary;
     GateResult r;
     r.games = s.games;
@@ -92,80 +90,98 @@ GateResult Duel(const GateConfig& c, const sim::PlayerSpec& candidate,
     return r;
 }
 
-}  // namespace
-
 bool Gate(const GateConfig& c, const std::string& candidateDir, const std::string& currentDir,
           GateResult& r, std::string& error) {
-    auto candidate = sim::ParsePlayer("tables:" + candidateDir, c.players, error);
-    if (!candidate) return false;
-    auto field = sim::ParsePlayer("tables:" + currentDir, c.players, error);
-    if (!field) return false;
-    r = Duel(c, *candidate, *field);
+    WeightSet candidate, field;
+    if (!ReadWeightSet(candidateDir, c.players, candidate, error) ||
+        !ReadWeightSet(currentDir, c.players, field, error)) {
+        return false;
+    }
+    r = Duel(c, candidate, field);
     return true;
 }
 
-GateResult Duel(const GateConfig& c, const WeightSet& candidate, const WeightSet& field) {
-    return Duel(c, sim::TablesPlayer("candidate", candidate), sim::TablesPlayer("field", field));
+namespace {
+
+// The two sides of a step of direct optimisation: t plus and minus a random perturbation of
+// every record by `size` of its table's value range, each projected on the bounds.
+struct Perturbation {
+    TableSet plus, minus;
+    std::array<Params, kTables> delta;
+};
+
+Perturbation Perturb(const TableSet& t, const Bounds (&bounds)[kTables], double size, Random& r) {
+    Perturbation p{t, t, {}};
+    for (int k = 0; k < kTables; ++k) {
+        const std::size_t ks = static_cast<std::size_t>(k);
+        p.delta[ks].resize(t.w[ks].size());
+        for (std::size_t i = 0; i < t.w[ks].size(); ++i) {
+            const double range = bounds[k].hi[i] - bounds[k].lo[i];
+            const double d = (r.Next() < 0.5 ? -1.0 : 1.0) * size * range;
+            p.delta[ks][i] = d;
+            p.plus.w[ks][i] += d;
+            p.minus.w[ks][i] -= d;
+        }
+        bounds[k].Project(p.plus.w[ks]);
+        bounds[k].Project(p.minus.w[ks]);
+    }
+    return p;
 }
+
+// The margin of t+ against a field of t- on the step's deals, both rounded to the table grid as
+// the game would read them from their text.
+bool DuelSides(const SpsaConfig& c, int step, const Perturbation& p, GateResult& g,
+               std::string& error) {
+    TableSet plus = p.plus, minus = p.minus;
+    if (!Quantise(plus, error) || !Quantise(minus, error)) return false;
+    GateConfig gc;
+    gc.players = c.players;
+    gc.games = c.games;
+    gc.seed = MixSeed(c.seed, 1000 + static_cast<std::uint64_t>(step));
+    gc.threads = c.threads;
+    g = Duel(gc, ToWeightSet(plus), ToWeightSet(minus));
+    return true;
+}
+
+// Moves every perturbed record along its perturbation by `gain` (step size times the measured
+// slope), in the unit-free coordinate w / range.
+void Ascend(TableSet& t, const Perturbation& p, const Bounds (&bounds)[kTables], double gain) {
+    for (int k = 0; k < kTables; ++k) {
+        const std::size_t ks = static_cast<std::size_t>(k);
+        for (std::size_t i = 0; i < t.w[ks].size(); ++i) {
+            const double d = p.delta[ks][i];
+            if (d == 0.0) continue;
+            const double range = bounds[k].hi[i] - bounds[k].lo[i];
+            t.w[ks][i] += gain / (2.0 * d / range) * range;
+        }
+        bounds[k].Project(t.w[ks]);
+    }
+}
+
+}  // namespace
 
 bool Spsa(const SpsaConfig& c, TableSet& t, std::string& error) {
     Bounds bounds[kTables];
     for (int k = 0; k < kTables; ++k) bounds[k] = BoundsFor(c.players, k);
     for (int k = 0; k < kTables; ++k) bounds[k].Project(t.w[static_cast<std::size_t>(k)]);
     if (!Quantise(t, error)) return false;
-    const std::string plusDir = c.workDir + "/plus";
-    const std::string minusDir = c.workDir + "/minus";
     Random r;
     for (int step = 0; step < c.steps; ++step) {
         r.Seed(MixSeed(c.seed, static_cast<std::uint64_t>(step)));
-        const double ak = c.a / std::pow(step + 1 + c.steps / 10.0, 0.602);
-        const double ck = c.c / std::pow(step + 1, 0.101);
-        TableSet plus = t, minus = t;
-        std::array<std::vector<double>, kTables> delta;
-        for (int k = 0; k < kTables; ++k) {
-            const std::size_t ks = static_cast<std::size_t>(k);
-            delta[ks].resize(t.w[ks].size());
-            for (std::size_t i = 0; i < t.w[ks].size(); ++i) {
-                const double range = bounds[k].hi[i] - bounds[k].lo[i];
-                const double d = (r.Next() < 0.5 ? -1.0 : 1.0) * ck * range;
-                delta[ks][i] = d;
-                plus.w[ks][i] += d;
-                minus.w[ks][i] -= d;
-            }
-            bounds[k].Project(plus.w[ks]);
-            bounds[k].Project(minus.w[ks]);
-        }
-        WeightSet back;
-        if (!SaveTables(plusDir, c.players, plus, back, error) ||
-            !SaveTables(minusDir, c.players, minus, back, error)) {
-            return false;
-        }
-        GateConfig gc;
-        gc.players = c.players;
-        gc.games = c.games;
-        gc.seed = MixSeed(c.seed, 1000 + static_cast<std::uint64_t>(step));
-        gc.threads = c.threads;
+        const double stepSize = c.a / std::pow(step + 1 + c.steps / 10.0, 0.602);
+        const double perturbation = c.c / std::pow(step + 1, 0.101);
+        const Perturbation p = Perturb(t, bounds, perturbation, r);
         GateResult g;
-        if (!Gate(gc, plusDir, minusDir, g, error)) return false;
+        if (!DuelSides(c, step, p, g, error)) return false;
         // The margin of t+ against t- estimates the slope along delta.
-        double f = std::clamp(g.margin, -2.0, 2.0);
+        double slope = std::clamp(g.margin, -2.0, 2.0);
         double excessPlus = 0, excessMinus = 0;
         if (c.calibration) {
-            excessPlus = CalibrationExcess(*c.calibration, plus, c.calibrationBand);
-            excessMinus = CalibrationExcess(*c.calibration, minus, c.calibrationBand);
-            f -= std::clamp(c.calibrationWeight * (excessPlus - excessMinus), -2.0, 2.0);
+            excessPlus = CalibrationExcess(*c.calibration, p.plus, c.calibrationBand);
+            excessMinus = CalibrationExcess(*c.calibration, p.minus, c.calibrationBand);
+            slope -= std::clamp(c.calibrationWeight * (excessPlus - excessMinus), -2.0, 2.0);
         }
-        for (int k = 0; k < kTables; ++k) {
-            const std::size_t ks = static_cast<std::size_t>(k);
-            for (std::size_t i = 0; i < t.w[ks].size(); ++i) {
-                const double d = delta[ks][i];
-                if (d == 0.0) continue;
-                const double range = bounds[k].hi[i] - bounds[k].lo[i];
-                // Gradient along the unit-free coordinate w / range, times the step.
-                t.w[ks][i] += ak * f / (2.0 * d / range) * range;
-            }
-            bounds[k].Project(t.w[ks]);
-        }
+        Ascend(t, p, bounds, stepSize * slope);
         if (!Quantise(t, error)) return false;
         char line[200];
         std::snprintf(line, sizeof line,
@@ -173,7 +189,7 @@ bool Spsa(const SpsaConfig& c, TableSet& t, std::string& error) {
                       "/ %.4f, %s",
                       step + 1, c.steps, g.margin, g.marginSe, excessPlus, excessMinus,
                       Duration(g.seconds).c_str());
-        Say("spsa", line);
+        LogProgress("spsa", line);
     }
     return true;
 }
@@ -231,22 +247,40 @@ double CalibrationExcess(const std::vector<Sample>& samples, const TableSet& t, 
 
 namespace {
 
-struct RunState {
-    int players = 3;
-    int iteration = 0;                  // the iteration under way (1-based; 0 before the first)
-    std::string phase = "none";         // last phase done in it: none, data, fit, gate
-    std::string candidateFrom = "fit";  // what made the candidate: fit or spsa
-    std::uint64_t nextSeed = kDataSeedStart;
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> window;  // data seed ranges in use
-    int fails = 0;                                                // failed gates in a row
-    int accepted = 0;
-    std::uint64_t rng = 0x5EED;  // seeds the fits and direct optimisation
-    double elapsed = 0;          // seconds of work over all sessions
-    long gamesPerIteration = 400;
-    int rollouts = 8;
-    double sampleRate = 0.35;
-    long gateGames = 6000;
-};
+// The phases as state.json names them. Older checkpoints name a made candidate "fit" whatever
+// made it, and the state before the first iteration "none".
+const char* PhaseName(const RunState& s) {
+    switch (s.phase) {
+        case RunPhase::IterationDone:
+            return s.iteration == 0 ? "none" : "gate";
+        case RunPhase::Started:
+            return "start";
+        case RunPhase::DataMade:
+            return "data";
+        case RunPhase::CandidateMade:
+            return "candidate";
+    }
+    return "none";
+}
+
+bool ParsePhase(const std::string& name, RunPhase& phase) {
+    static const std::pair<const char*, RunPhase> kNames[] = {
+        {"none", RunPhase::IterationDone}, {"gate", RunPhase::IterationDone},
+        {"start", RunPhase::Started},      {"data", RunPhase::DataMade},
+        {"fit", RunPhase::CandidateMade},  {"candidate", RunPhase::CandidateMade},
+    };
+    for (const auto& [n, p] : kNames) {
+        if (name == n) {
+            phase = p;
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* MakerName(CandidateMaker m) {
+    return m == CandidateMaker::Spsa ? "spsa" : "fit";
+}
 
 nlohmann::json ToJson(const RunState& s) {
     nlohmann::json w = nlohmann::json::array();
@@ -254,46 +288,53 @@ nlohmann::json ToJson(const RunState& s) {
     return {{"version", 1},
             {"players", s.players},
             {"iteration", s.iteration},
-            {"phase", s.phase},
-            {"candidate_from", s.candidateFrom},
+            {"phase", PhaseName(s)},
+            {"candidate_from", MakerName(s.candidateFrom)},
             {"next_data_seed", s.nextSeed},
             {"data_window", w},
-            {"failed_gates_in_a_row", s.fails},
+            {"failed_gates_in_a_row", s.failedGatesInARow},
             {"accepted", s.accepted},
             {"rng_state", s.rng},
             {"elapsed_seconds", s.elapsed},
-            {"games_per_iteration", s.gamesPerIteration},
-            {"rollouts", s.rollouts},
-            {"sample_rate", s.sampleRate},
-            {"gate_games", s.gateGames},
+            {"games_per_iteration", s.settings.gamesPerIteration},
+            {"rollouts", s.settings.rollouts},
+            {"sample_rate", s.settings.sampleRate},
+            {"gate_games", s.settings.gateGames},
             {"gate_seed", kGateSeed},
             {"updated_utc", UtcNow()}};
 }
 
 bool FromJson(const nlohmann::json& j, RunState& s, std::string& error) {
+    std::string phase, maker;
     try {
         s.players = j.at("players").get<int>();
         s.iteration = j.at("iteration").get<int>();
-        s.phase = j.at("phase").get<std::string>();
-        s.candidateFrom = j.value("candidate_from", std::string("fit"));
+        phase = j.at("phase").get<std::string>();
+        maker = j.value("candidate_from", std::string("fit"));
         s.nextSeed = j.at("next_data_seed").get<std::uint64_t>();
         s.window.clear();
         for (const auto& r : j.at("data_window")) {
             s.window.emplace_back(r.at(0).get<std::uint64_t>(), r.at(1).get<std::uint64_t>());
         }
-        s.fails = j.at("failed_gates_in_a_row").get<int>();
+        s.failedGatesInARow = j.at("failed_gates_in_a_row").get<int>();
         s.accepted = j.at("accepted").get<int>();
         s.rng = j.at("rng_state").get<std::uint64_t>();
         s.elapsed = j.at("elapsed_seconds").get<double>();
-        s.gamesPerIteration = j.at("games_per_iteration").get<long>();
-        s.rollouts = j.at("rollouts").get<int>();
-        s.sampleRate = j.at("sample_rate").get<double>();
-        s.gateGames = j.at("gate_games").get<long>();
+        s.settings.gamesPerIteration = j.at("games_per_iteration").get<long>();
+        s.settings.rollouts = j.at("rollouts").get<int>();
+        s.settings.sampleRate = j.at("sample_rate").get<double>();
+        s.settings.gateGames = j.at("gate_games").get<long>();
     } catch (const std::exception& e) {
         error = std::string("state.json: ") + e.what();
         return false;
     }
-    if (s.players < 3 || s.players > 5 || s.rollouts < 1 || s.gamesPerIteration < 1) {
+    if (!ParsePhase(phase, s.phase) || (maker != "fit" && maker != "spsa")) {
+        error = "state.json: unknown phase " + phase + " or candidate maker " + maker;
+        return false;
+    }
+    s.candidateFrom = maker == "spsa" ? CandidateMaker::Spsa : CandidateMaker::Fit;
+    if (s.players < 3 || s.players > 5 || s.settings.rollouts < 1 ||
+        s.settings.gamesPerIteration < 1) {
         error = "state.json: values out of range";
         return false;
     }
@@ -333,7 +374,8 @@ struct MetricsRow {
     int accepted = -1;
 };
 
-std::string Num(double v, int decimals = 4) {
+// A metrics field: fixed decimals, empty for a value not measured.
+std::string Field(double v, int decimals = 4) {
     if (std::isnan(v)) return "";
     char buf[48];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
@@ -345,13 +387,13 @@ bool AppendMetrics(const fs::path& path, const RunState& s, const MetricsRow& m,
     const bool fresh = !fs::exists(path);
     std::ofstream out(path, std::ios::app);
     if (fresh) out << kMetricsHeader;
-    out << UtcNow() << ',' << Num(s.elapsed, 1) << ',' << s.iteration << ',' << m.phase << ','
-        << m.samples << ',' << Num(m.seconds, 1) << ',' << Num(m.nnetTrain) << ','
-        << Num(m.nnetHeld) << ',' << Num(m.sunTrain) << ',' << Num(m.sunHeld) << ',';
+    out << UtcNow() << ',' << Field(s.elapsed, 1) << ',' << s.iteration << ',' << m.phase << ','
+        << m.samples << ',' << Field(m.seconds, 1) << ',' << Field(m.nnetTrain) << ','
+        << Field(m.nnetHeld) << ',' << Field(m.sunTrain) << ',' << Field(m.sunHeld) << ',';
     if (m.gate) {
-        out << m.gate->games << ',' << Num(m.gate->win) << ',' << Num(m.gate->winLo) << ','
-            << Num(m.gate->winHi) << ',' << Num(m.gate->margin, 3) << ','
-            << Num(m.gate->marginSe, 3) << ',' << Num(m.gate->z, 3) << ',';
+        out << m.gate->games << ',' << Field(m.gate->win) << ',' << Field(m.gate->winLo) << ','
+            << Field(m.gate->winHi) << ',' << Field(m.gate->margin, 3) << ','
+            << Field(m.gate->marginSe, 3) << ',' << Field(m.gate->z, 3) << ',';
     } else {
         out << ",,,,,,,";
     }
@@ -375,263 +417,361 @@ bool CopyTables(const std::string& from, const std::string& to, int players, std
     return SaveTables(to, players, FromWeightSet(ws), back, error);
 }
 
-}  // namespace
+// A run in progress: its folder, configuration and checkpoint.
+class Run {
+  public:
+    Run(const RunConfig& c, std::string& error)
+        : c_(c),
+          error_(error),
+          dir_(c.dir),
+          statePath_(dir_ / "state.json"),
+          metricsPath_(dir_ / "metrics.csv"),
+          samplesDir_(dir_ / "samples"),
+          current_((dir_ / "tables" / "current").string()),
+          candidate_((dir_ / "tables" / "candidate").string()) {}
 
-bool RunTraining(RunConfig c, std::string& error) {
-    const fs::path dir = c.dir;
-    const fs::path statePath = dir / "state.json";
-    const fs::path metricsPath = dir / "metrics.csv";
-    const std::string current = (dir / "tables" / "current").string();
-    const std::string candidate = (dir / "tables" / "candidate").string();
-    const fs::path samplesDir = dir / "samples";
+    bool Open();
+    // Runs the next phase (beginning the next iteration when the last one is done) and
+    // checkpoints; `gated` tells whether it was a gate.
+    bool Step(bool& gated);
+
+  private:
+    bool Start();
+    bool Resume();
+    bool BeginCandidate();
+    bool MakeData();
+    bool Fit();
+    bool DirectOptimisation();
+    bool GateCandidate();
+
+    CandidateMaker NextMaker() const;
+    bool Checkpoint(const MetricsRow& m, std::chrono::steady_clock::time_point t0);
+    bool LoadCurrent(WeightSet& ws) { return ReadWeightSet(current_, c_.players, ws, error_); }
+    bool LoadShard(std::uint64_t a, std::uint64_t b, std::vector<Sample>& out);
+    bool LoadWindow(std::vector<Sample>& out);
+    void DropShard(std::uint64_t a, std::uint64_t b);
+
+    DataConfig DataSettings() const;
+    GateConfig GateSettings() const;
+
+    const RunConfig& c_;
+    std::string& error_;
+    const fs::path dir_, statePath_, metricsPath_, samplesDir_;
+    const std::string current_, candidate_;
+    RunState s_;
+};
+
+bool Run::Open() {
     std::error_code ec;
-    fs::create_directories(samplesDir, ec);
+    fs::create_directories(samplesDir_, ec);
     if (ec) {
-        error = "cannot create " + samplesDir.string();
+        error_ = "cannot create " + samplesDir_.string();
         return false;
     }
+    return c_.resume ? Resume() : Start();
+}
 
-    RunState s;
-    if (c.resume) {
-        std::ifstream in(statePath);
-        if (!in) {
-            error = "no checkpoint to resume: " + statePath.string();
-            return false;
-        }
-        nlohmann::json j;
-        try {
-            in >> j;
-        } catch (const std::exception& e) {
-            error = std::string("state.json: ") + e.what();
-            return false;
-        }
-        if (!FromJson(j, s, error)) return false;
-        if (s.players != c.players) {
-            error = "the run folder trains " + std::to_string(s.players) + " players";
-            return false;
-        }
-        Say("resume", "iteration " + std::to_string(s.iteration) + ", last phase " + s.phase);
-    } else {
-        if (fs::exists(statePath)) {
-            error = statePath.string() + " exists: use --resume, or another folder";
-            return false;
-        }
-        s.players = c.players;
-        s.gamesPerIteration = c.gamesPerIteration;
-        s.rollouts = c.data.rollouts;
-        s.sampleRate = c.data.sampleRate;
-        s.gateGames = c.gate.games;
-        WeightSet start;
-        if (c.init == "builtin") {
-            start = BuiltinWeights(c.players);
-        } else if (!ReadWeightSet(c.init, c.players, start, error)) {
-            return false;
-        }
-        TableSet t = FromWeightSet(start);
-        for (int k = 0; k < kTables; ++k)
-            BoundsFor(c.players, k).Project(t.w[static_cast<std::size_t>(k)]);
-        if (!Quantise(t, error)) return false;
-        WeightSet back;
-        if (!SaveTables(current, c.players, t, back, error)) return false;
-        if (!WriteText(statePath, ToJson(s).dump(2) + "\n", error)) return false;
-        Say("start", "run folder " + dir.string() + ", starting tables " + c.init);
+bool Run::Resume() {
+    if (!ReadCheckpoint(statePath_.string(), s_, error_)) return false;
+    if (s_.players != c_.players) {
+        error_ = "the run folder trains " + std::to_string(s_.players) + " players";
+        return false;
     }
-    // The stored settings decide how data is made, so that regenerated shards are the same.
-    c.data.players = c.players;
-    c.data.rollouts = s.rollouts;
-    c.data.sampleRate = s.sampleRate;
-    c.data.threads = c.threads;
-    c.gate.players = c.players;
-    c.gate.games = s.gateGames;
-    c.gate.threads = c.threads;
-    c.fit.players = c.players;
-    c.fit.threads = c.threads;
+    LogProgress("resume",
+                "iteration " + std::to_string(s_.iteration) + ", last phase " + PhaseName(s_));
+    return true;
+}
 
-    auto checkpoint = [&](const MetricsRow& m, std::chrono::steady_clock::time_point t0) {
-        s.elapsed += Since(t0);
-        std::string e;
-        if (!WriteText(statePath, ToJson(s).dump(2) + "\n", e) ||
-            !AppendMetrics(metricsPath, s, m, e)) {
-            error = e;
-            return false;
-        }
-        return true;
-    };
+bool Run::Start() {
+    if (fs::exists(statePath_)) {
+        error_ = statePath_.string() + " exists: use --resume, or another folder";
+        return false;
+    }
+    s_.players = c_.players;
+    s_.settings = c_.settings;
+    WeightSet start;
+    if (c_.init == "builtin") {
+        start = BuiltinWeights(c_.players);
+    } else if (!ReadWeightSet(c_.init, c_.players, start, error_)) {
+        return false;
+    }
+    TableSet t = FromWeightSet(start);
+    for (int k = 0; k < kTables; ++k)
+        BoundsFor(c_.players, k).Project(t.w[static_cast<std::size_t>(k)]);
+    if (!Quantise(t, error_)) return false;
+    WeightSet back;
+    if (!SaveTables(current_, c_.players, t, back, error_)) return false;
+    if (!WriteText(statePath_, ToJson(s_).dump(2) + "\n", error_)) return false;
+    LogProgress("start", "run folder " + dir_.string() + ", starting tables " + c_.init);
+    return true;
+}
 
-    auto loadCurrent = [&](WeightSet& ws) { return ReadWeightSet(current, c.players, ws, error); };
+DataConfig Run::DataSettings() const {
+    DataConfig d = c_.data;
+    d.players = c_.players;
+    d.rollouts = s_.settings.rollouts;
+    d.sampleRate = s_.settings.sampleRate;
+    d.threads = c_.threads;
+    return d;
+}
 
-    // The samples of a seed range, from its shard or made again with the current tables.
-    auto shard = [&](std::uint64_t a, std::uint64_t b, std::vector<Sample>& out) {
-        const std::string path = (samplesDir / ShardName(a, b)).string();
-        if (fs::exists(path)) return ReadShard(path, out, error);
-        WeightSet ws;
-        if (!loadCurrent(ws)) return false;
-        const auto t0 = std::chrono::steady_clock::now();
-        std::vector<Sample> v =
-            GenerateSamples(c.data, ws, a, b, [&](long done, long total, long samples) {
-                if (done % std::max(1L, total / 10) != 0 && done != total) return;
-                const double el = Since(t0);
-                char line[200];
-                std::snprintf(
-                    line, sizeof line,
-                    "seeds %llu:%llu, %ld/%ld games, %ld samples (%.1f/s), %s left",
-                    static_cast<unsigned long long>(a), static_cast<unsigned long long>(b), done,
-                    total, samples, static_cast<double>(samples) / el,
-                    Duration(el / static_cast<double>(done) * static_cast<double>(total - done))
-                        .c_str());
-                Say("data", line);
-            });
-        if (!WriteShard(path, v, error)) return false;
-        out.insert(out.end(), v.begin(), v.end());
-        return true;
-    };
+GateConfig Run::GateSettings() const {
+    GateConfig g;
+    g.players = c_.players;
+    g.games = s_.settings.gateGames;
+    g.threads = c_.threads;
+    return g;
+}
 
-    for (int done = 0; c.iterations == 0 || done < c.iterations;) {
-        if (s.phase == "none" || s.phase == "gate") {
-            if (s.phase == "gate") {
-                s.phase = "none";
-            }
-            if (s.iteration == 0 || s.phase == "none") {
-                ++s.iteration;
-                s.phase = "start";
-            }
-        }
-        if (s.phase == "start") {
-            const auto t0 = std::chrono::steady_clock::now();
-            // Direct optimisation and fitting take turns once the gates keep failing.
-            if (s.fails >= c.stallForSpsa && s.candidateFrom == "fit") {
-                // Fitting stalls: optimise the weights directly on paired deals.
-                Say("spsa", "iteration " + std::to_string(s.iteration) + ": " +
-                                std::to_string(s.fails) + " failed gates in a row");
-                WeightSet ws;
-                if (!loadCurrent(ws)) return false;
-                TableSet t = FromWeightSet(ws);
-                SpsaConfig sc = c.spsa;
-                sc.players = c.players;
-                sc.threads = c.threads;
-                sc.seed = MixSeed(kSpsaSeed, s.rng + static_cast<std::uint64_t>(s.iteration));
-                sc.workDir = (dir / "spsa").string();
-                // The window's positions, played by the current tables, hold the slopes to keep.
-                std::vector<Sample> window;
-                for (const auto& [a, b] : s.window) {
-                    if (c.spsaKeepsCalibration && !shard(a, b, window)) return false;
-                }
-                if (!window.empty()) sc.calibration = &window;
-                if (!Spsa(sc, t, error)) return false;
-                WeightSet back;
-                if (!SaveTables(candidate, c.players, t, back, error)) return false;
-                s.candidateFrom = "spsa";
-                s.phase = "fit";
-                MetricsRow m;
-                m.phase = "spsa";
-                m.seconds = Since(t0);
-                if (!checkpoint(m, t0)) return false;
-                continue;
-            }
-            const std::uint64_t a = s.nextSeed,
-                                b = s.nextSeed + static_cast<std::uint64_t>(s.gamesPerIteration);
-            Say("data", "iteration " + std::to_string(s.iteration) + ": games " +
+bool Run::Checkpoint(const MetricsRow& m, std::chrono::steady_clock::time_point t0) {
+    s_.elapsed += SecondsSince(t0);
+    return WriteText(statePath_, ToJson(s_).dump(2) + "\n", error_) &&
+           AppendMetrics(metricsPath_, s_, m, error_);
+}
+
+// The samples of a seed range, from its shard or made again with the current tables.
+bool Run::LoadShard(std::uint64_t a, std::uint64_t b, std::vector<Sample>& out) {
+    const std::string path = (samplesDir_ / ShardName(a, b)).string();
+    if (fs::exists(path)) return ReadShard(path, out, error_);
+    WeightSet ws;
+    if (!LoadCurrent(ws)) return false;
+    const auto t0 = std::chrono::steady_clock::now();
+    std::vector<Sample> v =
+        GenerateSamples(DataSettings(), ws, a, b, [&](long done, long total, long samples) {
+            if (done % std::max(1L, total / 10) != 0 && done != total) return;
+            const double el = SecondsSince(t0);
+            char line[200];
+            std::snprintf(
+                line, sizeof line, "seeds %llu:%llu, %ld/%ld games, %ld samples (%.1f/s), %s left",
+                static_cast<unsigned long long>(a), static_cast<unsigned long long>(b), done, total,
+                samples, static_cast<double>(samples) / el,
+                Duration(el / static_cast<double>(done) * static_cast<double>(total - done))
+                    .c_str());
+            LogProgress("data", line);
+        });
+    if (!WriteShard(path, v, error_)) return false;
+    out.insert(out.end(), v.begin(), v.end());
+    return true;
+}
+
+bool Run::LoadWindow(std::vector<Sample>& out) {
+    for (const auto& [a, b] : s_.window) {
+        if (!LoadShard(a, b, out)) return false;
+    }
+    return true;
+}
+
+void Run::DropShard(std::uint64_t a, std::uint64_t b) {
+    std::error_code ec;
+    fs::remove(samplesDir_ / ShardName(a, b), ec);
+}
+
+// Fitting and direct optimisation take turns once the gates keep failing.
+CandidateMaker Run::NextMaker() const {
+    if (s_.failedGatesInARow >= c_.stallForSpsa && s_.candidateFrom == CandidateMaker::Fit) {
+        return CandidateMaker::Spsa;
+    }
+    return CandidateMaker::Fit;
+}
+
+bool Run::Step(bool& gated) {
+    gated = false;
+    if (s_.phase == RunPhase::IterationDone) {
+        ++s_.iteration;
+        s_.phase = RunPhase::Started;
+    }
+    switch (s_.phase) {
+        case RunPhase::IterationDone:  // begun just above
+        case RunPhase::Started:
+            return BeginCandidate();
+        case RunPhase::DataMade:
+            return Fit();
+        case RunPhase::CandidateMade:
+            gated = true;
+            return GateCandidate();
+    }
+    return true;
+}
+
+// The first phase of making a candidate: a fit needs the iteration's data first, direct
+// optimisation starts from the current tables.
+bool Run::BeginCandidate() {
+    switch (NextMaker()) {
+        case CandidateMaker::Fit:
+            return MakeData();
+        case CandidateMaker::Spsa:
+            return DirectOptimisation();
+    }
+    return false;
+}
+
+bool Run::MakeData() {
+    const auto t0 = std::chrono::steady_clock::now();
+    const std::uint64_t a = s_.nextSeed,
+                        b = s_.nextSeed + static_cast<std::uint64_t>(s_.settings.gamesPerIteration);
+    LogProgress("data", "iteration " + std::to_string(s_.iteration) + ": games " +
                             std::to_string(a) + ":" + std::to_string(b) +
                             " with the current tables");
-            std::vector<Sample> v;
-            if (!shard(a, b, v)) return false;
-            s.window.emplace_back(a, b);
-            while (static_cast<int>(s.window.size()) > c.maxWindow) {
-                fs::remove(samplesDir / ShardName(s.window.front().first, s.window.front().second),
-                           ec);
-                s.window.erase(s.window.begin());
-            }
-            s.nextSeed = b;
-            s.phase = "data";
-            MetricsRow m;
-            m.phase = "data";
-            m.samples = static_cast<long>(v.size());
-            m.seconds = Since(t0);
-            Say("data", std::to_string(v.size()) + " samples in " + Duration(m.seconds) + " (" +
-                            Num(static_cast<double>(v.size()) / std::max(1e-9, m.seconds), 1) +
+    std::vector<Sample> v;
+    if (!LoadShard(a, b, v)) return false;
+    s_.window.emplace_back(a, b);
+    while (static_cast<int>(s_.window.size()) > c_.maxWindow) {
+        DropShard(s_.window.front().first, s_.window.front().second);
+        s_.window.erase(s_.window.begin());
+    }
+    s_.nextSeed = b;
+    s_.phase = RunPhase::DataMade;
+    MetricsRow m;
+    m.phase = "data";
+    m.samples = static_cast<long>(v.size());
+    m.seconds = SecondsSince(t0);
+    LogProgress("data", std::to_string(v.size()) + " samples in " + Duration(m.seconds) + " (" +
+                            Field(static_cast<double>(v.size()) / std::max(1e-9, m.seconds), 1) +
                             "/s)");
-            if (!checkpoint(m, t0)) return false;
-        }
-        if (s.phase == "data") {
-            const auto t0 = std::chrono::steady_clock::now();
-            std::vector<Sample> all;
-            for (const auto& [a, b] : s.window) {
-                if (!shard(a, b, all)) return false;
-            }
-            WeightSet ws;
-            if (!loadCurrent(ws)) return false;
-            FitConfig fc = c.fit;
-            fc.seed = MixSeed(s.rng, static_cast<std::uint64_t>(s.iteration));
-            FitResult fr;
-            Say("fit", std::to_string(all.size()) + " samples from " +
-                           std::to_string(s.window.size()) + " iteration(s) of data");
-            if (!FitTables(fc, FromWeightSet(ws), all, fr, error,
-                           [](const std::string& line) { Say("fit", line); })) {
-                return false;
-            }
-            WeightSet back;
-            if (!SaveTables(candidate, c.players, fr.tables, back, error)) return false;
-            MetricsRow m;
-            m.phase = "fit";
-            m.samples = static_cast<long>(all.size());
-            m.seconds = Since(t0);
-            m.nnetTrain = fr.fit[0].trainLoss;
-            m.nnetHeld = fr.fit[0].held > 0 ? fr.fit[0].heldLoss : NAN;
-            double st = 0, sh = 0, nt = 0, nh = 0;
-            for (int k = 1; k < kTables; ++k) {
-                st += fr.fit[k].trainLoss * static_cast<double>(fr.fit[k].train);
-                nt += static_cast<double>(fr.fit[k].train);
-                sh += fr.fit[k].heldLoss * static_cast<double>(fr.fit[k].held);
-                nh += static_cast<double>(fr.fit[k].held);
-            }
-            m.sunTrain = nt > 0 ? st / nt : NAN;
-            m.sunHeld = nh > 0 ? sh / nh : NAN;
-            for (int k = 0; k < kTables; ++k) {
-                char line[200];
-                std::snprintf(line, sizeof line,
-                              "%s: %ld samples (%ld held out), %d epochs, held-out loss %.4f -> "
-                              "%.4f (float %.4f)",
-                              kTableNames[k], fr.fit[k].train, fr.fit[k].held, fr.fit[k].epochs,
-                              fr.fit[k].heldLossStart, fr.fit[k].heldLoss, fr.fit[k].heldLossFloat);
-                Say("fit", line);
-            }
-            Say("fit", "done in " + Duration(m.seconds));
-            s.candidateFrom = "fit";
-            s.phase = "fit";
-            if (!checkpoint(m, t0)) return false;
-        }
-        if (s.phase == "fit") {
-            const auto t0 = std::chrono::steady_clock::now();
-            GateResult g;
-            if (!Gate(c.gate, candidate, current, g, error)) return false;
-            char line[240];
-            std::snprintf(line, sizeof line,
-                          "%s candidate vs current: win %.1f %% [%.1f, %.1f] (fair %.1f %%), "
-                          "margin %+.2f (SE %.2f), z %.2f: %s, %s",
-                          s.candidateFrom.c_str(), 100 * g.win, 100 * g.winLo, 100 * g.winHi,
-                          100.0 / c.players, g.margin, g.marginSe, g.z,
-                          g.passed ? "accepted" : "kept the current tables",
-                          Duration(g.seconds).c_str());
-            Say("gate", line);
-            if (g.passed) {
-                if (!CopyTables(candidate, current, c.players, error)) return false;
-                // The window's data came from the tables just replaced.
-                for (const auto& [a, b] : s.window) fs::remove(samplesDir / ShardName(a, b), ec);
-                s.window.clear();
-                s.fails = 0;
-                ++s.accepted;
-            } else {
-                ++s.fails;
-            }
-            s.phase = "gate";
-            MetricsRow m;
-            m.phase = "gate-" + s.candidateFrom;
-            m.seconds = Since(t0);
-            m.gate = &g;
-            m.accepted = g.passed ? 1 : 0;
-            if (!checkpoint(m, t0)) return false;
-            ++done;
-        }
+    return Checkpoint(m, t0);
+}
+
+// The fit's losses in a metrics row: the lot network's, and the sun networks' weighted by their
+// samples.
+void FitLosses(const FitResult& fr, MetricsRow& m) {
+    m.nnetTrain = fr.fit[0].trainLoss;
+    m.nnetHeld = fr.fit[0].held > 0 ? fr.fit[0].heldLoss : NAN;
+    double st = 0, sh = 0, nt = 0, nh = 0;
+    for (int k = 1; k < kTables; ++k) {
+        st += fr.fit[k].trainLoss * static_cast<double>(fr.fit[k].train);
+        nt += static_cast<double>(fr.fit[k].train);
+        sh += fr.fit[k].heldLoss * static_cast<double>(fr.fit[k].held);
+        nh += static_cast<double>(fr.fit[k].held);
+    }
+    m.sunTrain = nt > 0 ? st / nt : NAN;
+    m.sunHeld = nh > 0 ? sh / nh : NAN;
+    for (int k = 0; k < kTables; ++k) {
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "%s: %ld samples (%ld held out), %d epochs, held-out loss %.4f -> "
+                      "%.4f (float %.4f)",
+                      kTableNames[k], fr.fit[k].train, fr.fit[k].held, fr.fit[k].epochs,
+                      fr.fit[k].heldLossStart, fr.fit[k].heldLoss, fr.fit[k].heldLossFloat);
+        LogProgress("fit", line);
+    }
+}
+
+bool Run::Fit() {
+    const auto t0 = std::chrono::steady_clock::now();
+    std::vector<Sample> all;
+    if (!LoadWindow(all)) return false;
+    WeightSet ws;
+    if (!LoadCurrent(ws)) return false;
+    FitConfig fc = c_.fit;
+    fc.players = c_.players;
+    fc.threads = c_.threads;
+    fc.seed = MixSeed(s_.rng, static_cast<std::uint64_t>(s_.iteration));
+    FitResult fr;
+    LogProgress("fit", std::to_string(all.size()) + " samples from " +
+                           std::to_string(s_.window.size()) + " iteration(s) of data");
+    if (!FitTables(fc, FromWeightSet(ws), all, fr, error_,
+                   [](const std::string& line) { LogProgress("fit", line); })) {
+        return false;
+    }
+    WeightSet back;
+    if (!SaveTables(candidate_, c_.players, fr.tables, back, error_)) return false;
+    MetricsRow m;
+    m.phase = "fit";
+    m.samples = static_cast<long>(all.size());
+    m.seconds = SecondsSince(t0);
+    FitLosses(fr, m);
+    LogProgress("fit", "done in " + Duration(m.seconds));
+    s_.candidateFrom = CandidateMaker::Fit;
+    s_.phase = RunPhase::CandidateMade;
+    return Checkpoint(m, t0);
+}
+
+// Fitting stalls: optimise the weights directly on paired deals.
+bool Run::DirectOptimisation() {
+    const auto t0 = std::chrono::steady_clock::now();
+    LogProgress("spsa", "iteration " + std::to_string(s_.iteration) + ": " +
+                            std::to_string(s_.failedGatesInARow) + " failed gates in a row");
+    WeightSet ws;
+    if (!LoadCurrent(ws)) return false;
+    TableSet t = FromWeightSet(ws);
+    SpsaConfig sc = c_.spsa;
+    sc.players = c_.players;
+    sc.threads = c_.threads;
+    sc.seed = MixSeed(kSpsaSeed, s_.rng + static_cast<std::uint64_t>(s_.iteration));
+    // The window's positions, played by the current tables, hold the slopes to keep.
+    std::vector<Sample> window;
+    if (c_.spsaKeepsCalibration && !LoadWindow(window)) return false;
+    if (!window.empty()) sc.calibration = &window;
+    if (!Spsa(sc, t, error_)) return false;
+    WeightSet back;
+    if (!SaveTables(candidate_, c_.players, t, back, error_)) return false;
+    s_.candidateFrom = CandidateMaker::Spsa;
+    s_.phase = RunPhase::CandidateMade;
+    MetricsRow m;
+    m.phase = "spsa";
+    m.seconds = SecondsSince(t0);
+    return Checkpoint(m, t0);
+}
+
+bool Run::GateCandidate() {
+    const auto t0 = std::chrono::steady_clock::now();
+    GateResult g;
+    if (!Gate(GateSettings(), candidate_, current_, g, error_)) return false;
+    char line[240];
+    std::snprintf(line, sizeof line,
+                  "%s candidate vs current: win %.1f %% [%.1f, %.1f] (fair %.1f %%), "
+                  "margin %+.2f (SE %.2f), z %.2f: %s, %s",
+                  MakerName(s_.candidateFrom), 100 * g.win, 100 * g.winLo, 100 * g.winHi,
+                  100.0 / c_.players, g.margin, g.marginSe, g.z,
+                  g.passed ? "accepted" : "kept the current tables", Duration(g.seconds).c_str());
+    LogProgress("gate", line);
+    if (g.passed) {
+        if (!CopyTables(candidate_, current_, c_.players, error_)) return false;
+        // The window's data came from the tables just replaced.
+        for (const auto& [a, b] : s_.window) DropShard(a, b);
+        s_.window.clear();
+        s_.failedGatesInARow = 0;
+        ++s_.accepted;
+    } else {
+        ++s_.failedGatesInARow;
+    }
+    s_.phase = RunPhase::IterationDone;
+    MetricsRow m;
+    m.phase = std::string("gate-") + MakerName(s_.candidateFrom);
+    m.seconds = SecondsSince(t0);
+    m.gate = &g;
+    m.accepted = g.passed ? 1 : 0;
+    return Checkpoint(m, t0);
+}
+
+}  // namespace
+
+bool ReadCheckpoint(const std::string& path, RunState& s, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "no checkpoint to resume: " + path;
+        return false;
+    }
+    nlohmann::json j;
+    try {
+        in >> j;
+    } catch (const std::exception& e) {
+        error = std::string("state.json: ") + e.what();
+        return false;
+    }
+    return FromJson(j, s, error);
+}
+
+bool RunTraining(const RunConfig& c, std::string& error) {
+    Run run(c, error);
+    if (!run.Open()) return false;
+    int gates = 0, phases = 0;
+    while ((c.iterations == 0 || gates < c.iterations) &&
+           (c.maxPhases == 0 || phases < c.maxPhases)) {
+        bool gated = false;
+        if (!run.Step(gated)) return false;
+        if (gated) ++gates;
+        ++phases;
     }
     return true;
 }

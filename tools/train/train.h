@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/train/fit.h"
 #include "tools/train/net.h"
@@ -20,7 +22,7 @@ inline constexpr std::uint64_t kQuantisationSeed = 7000000;
 inline constexpr std::uint64_t kCalibrationSeedStart = 9000000;
 
 // One line of progress on stderr: the phase and what it says, with the time.
-void Say(const std::string& phase, const std::string& text);
+void LogProgress(const std::string& phase, const std::string& text);
 
 struct GateConfig {
     int players = 3;
@@ -38,14 +40,14 @@ struct GateResult {
     double seconds = 0;
 };
 
-// The candidate tables (DIR) in one seat of duplicate deals against a field of the current
-// tables (DIR); both read from their text files through the game's parser.
+// Two weight sets held in memory: the candidate in one seat of duplicate deals against a field of
+// the other, such as a fit's float tables against their rounding to the table grid.
+GateResult Duel(const GateConfig& c, const WeightSet& candidate, const WeightSet& field);
+
+// The same for the candidate tables (DIR) against the current tables (DIR), both read from their
+// text files through the game's parser.
 bool Gate(const GateConfig& c, const std::string& candidateDir, const std::string& currentDir,
           GateResult& r, std::string& error);
-
-// The same for two weight sets held in memory, such as a fit's float tables against their
-// rounding to the table grid.
-GateResult Duel(const GateConfig& c, const WeightSet& candidate, const WeightSet& field);
 
 struct SpsaConfig {
     int players = 3;
@@ -58,7 +60,6 @@ struct SpsaConfig {
     double a = 0.000009;
     std::uint64_t seed = kSpsaSeed;
     int threads = 0;
-    std::string workDir;  // where the perturbed tables are written
     // Keeps the hint's points honest: with samples given, each step also weighs how far the
     // slopes of measured against predicted worths on them stray from 1 beyond `calibrationBand`,
     // `calibrationWeight` margin points per unit of squared excess.
@@ -72,7 +73,8 @@ struct SpsaConfig {
 double CalibrationExcess(const std::vector<Sample>& samples, const TableSet& t, double band);
 
 // Simultaneous-perturbation ascent of the margin of tables t+ against a field of t- on common
-// deals, projected on the bounds (pins kept) and quantised; the result in `t`.
+// deals, projected on the bounds (pins kept) and quantised; the result in `t`. The duels play
+// t+ and t- rounded to the table grid, as they would be read back from their text files.
 bool Spsa(const SpsaConfig& c, TableSet& t, std::string& error);
 
 struct CalibrationLine {
@@ -87,17 +89,57 @@ struct CalibrationLine {
 // samples of held-out calibration games.
 std::vector<CalibrationLine> Calibrate(const std::vector<Sample>& samples, const TableSet& t);
 
+// The settings that decide how a run makes its data and judges its candidates. A new run takes
+// them from its configuration and stores them in its checkpoint; a resumed run reads them from
+// there, so that regenerated shards are the same.
+struct RunSettings {
+    long gamesPerIteration = 400;  // data games per iteration
+    int rollouts = 8;              // common-random-number rollouts per branch
+    double sampleRate = 0.35;      // share of settled auctions that become branch points
+    long gateGames = 6000;         // duplicate games of a gate
+};
+
+// The phases of an iteration, in order. A candidate is made either by fitting the window's data
+// or by direct optimisation; the gate then decides whether it replaces the current tables.
+enum class RunPhase {
+    IterationDone,  // the last iteration's gate is done (or none has started): the next begins
+    Started,        // an iteration has begun: data, or direct optimisation once fits stall
+    DataMade,       // the window holds the iteration's data: a fit comes next
+    CandidateMade,  // tables/candidate holds a candidate: the gate comes next
+};
+
+// What made the candidate of an iteration.
+enum class CandidateMaker { Fit, Spsa };
+
+// The checkpoint of a run folder (state.json).
+struct RunState {
+    int players = 3;
+    int iteration = 0;  // the iteration under way (1-based; 0 before the first)
+    RunPhase phase = RunPhase::IterationDone;
+    CandidateMaker candidateFrom = CandidateMaker::Fit;
+    std::uint64_t nextSeed = kDataSeedStart;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> window;  // data seed ranges in use
+    int failedGatesInARow = 0;
+    int accepted = 0;
+    std::uint64_t rng = 0x5EED;  // seeds the fits and direct optimisation
+    double elapsed = 0;          // seconds of work over all sessions
+    RunSettings settings;
+};
+
+// Reads a checkpoint; false with `error` when it cannot be read or holds values out of range.
+bool ReadCheckpoint(const std::string& path, RunState& s, std::string& error);
+
 struct RunConfig {
     std::string dir;
     int players = 3;
     int iterations = 3;            // iterations to run in this call (0 = until stopped)
-    long gamesPerIteration = 400;  // data games per iteration
+    int maxPhases = 0;             // phases to run in this call at most (0 = no limit)
     int maxWindow = 3;             // iterations of data the window may grow to
     int stallForSpsa = 2;          // failed gates in a row before a direct-optimisation phase
     std::string init = "builtin";  // the starting tables: builtin or a folder
-    DataConfig data;
+    RunSettings settings;          // a new run's; a resumed run keeps its checkpoint's
+    DataConfig data;               // its rollouts and sample rate come from the settings
     FitConfig fit;
-    GateConfig gate;
     SpsaConfig spsa;
     bool spsaKeepsCalibration = true;  // direct optimisation weighs the window's slopes
     bool resume = false;
@@ -105,6 +147,6 @@ struct RunConfig {
 };
 
 // Runs (or resumes) the loop, checkpointing after every phase. False with `error` on failure.
-bool RunTraining(RunConfig c, std::string& error);
+bool RunTraining(const RunConfig& c, std::string& error);
 
 }  // namespace ujo::train

@@ -1,5 +1,5 @@
 # A training run in miniature: a few hundred samples, one fit, a tiny gate, a checkpoint, then a
-# second call that resumes from it.
+# second call that resumes from it with a phase of direct optimisation (no stall allowed).
 file(REMOVE_RECURSE ${DIR})
 execute_process(COMMAND ${TRAIN} --players 3 --threads 2 run --dir ${DIR} --iterations 1
                         --games 8 --rollouts 2 --gate-games 30 --epochs 3
@@ -21,6 +21,7 @@ endif()
 # Resuming on another machine: the sample shards are not carried over.
 file(REMOVE_RECURSE ${DIR}/samples)
 execute_process(COMMAND ${TRAIN} --players 3 --threads 2 run --dir ${DIR} --iterations 1 --resume
+                        --stall 0 --spsa-steps 2 --spsa-games 6
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "ujo-train run --resume failed: ${rc}")
@@ -29,8 +30,14 @@ file(READ ${DIR}/state.json state)
 string(JSON iteration GET "${state}" iteration)
 file(STRINGS ${DIR}/metrics.csv rows)
 list(LENGTH rows n)
-if(NOT iteration EQUAL 2 OR n LESS 7)
-    message(FATAL_ERROR "after --resume: iteration ${iteration}, ${n} metrics lines")
+string(JSON from GET "${state}" candidate_from)
+if(NOT iteration EQUAL 2 OR n LESS 6 OR NOT from STREQUAL "spsa")
+    message(FATAL_ERROR "after --resume: iteration ${iteration}, ${n} metrics lines, from ${from}")
+endif()
+list(GET rows -2 spsaRow)
+list(GET rows -1 gateRow)
+if(NOT spsaRow MATCHES ",2,spsa," OR NOT gateRow MATCHES ",2,gate-spsa,")
+    message(FATAL_ERROR "no direct-optimisation phase and its gate in iteration 2: ${rows}")
 endif()
 # Resuming a run of another player count is refused.
 execute_process(COMMAND ${TRAIN} --players 4 run --dir ${DIR} --iterations 1 --resume

@@ -296,7 +296,6 @@ TEST(TrainNet, DirectOptimisationKeepsBoundsAndPins) {
     c.c = 0.5;  // perturbations that reach past the bounds
     c.a = 0.5;
     c.threads = 1;
-    c.workDir = (std::filesystem::temp_directory_path() / "ujo-train-spsa").string();
     TableSet t = FromWeightSet(BuiltinWeights(3));
     std::vector<Sample> slopes(40);  // the slope term on, with a line it cannot meet
     for (std::size_t i = 0; i < slopes.size(); ++i) {
@@ -309,7 +308,6 @@ TEST(TrainNet, DirectOptimisationKeepsBoundsAndPins) {
     std::string error;
     ASSERT_TRUE(Spsa(c, t, error)) << error;
     ExpectInBounds(3, t);
-    std::filesystem::remove_all(c.workDir);
 }
 
 TEST(TrainSamples, DeterministicForASeedRangeAndThreads) {
