@@ -35,8 +35,8 @@ void ApplyDecision(Game& g, DecisionPoint point, int seat, const Decision& d) {
     }
 }
 
-double PlayRollout(Game& g, DecisionPoint point, int seat, const Decision& d, std::uint64_t seed,
-                   const SearchBudget& budget) {
+double PlayOut(Game& g, int seat, std::uint64_t seed, const std::function<void(Game&)>& change,
+               long maxSteps, RolloutScore score) {
     // Boxes and focus requests of a rollout go nowhere; each thread has its own quiet ports.
     static thread_local QuietPorts quiet;
     g.ports = &quiet;
@@ -48,10 +48,17 @@ double PlayRollout(Game& g, DecisionPoint point, int seat, const Decision& d, st
         sources.Generator().Seed(MixSeed(seed, 1));
     }
     g.Rnd.Seed(seed);
-    ApplyDecision(g, point, seat, d);
-    for (long step = 0; step < budget.maxSteps && AutoplayStep(g); ++step) {
+    change(g);
+    for (long step = 0; step < maxSteps && AutoplayStep(g); ++step) {
     }
-    return budget.score == RolloutScore::Margin ? FinalMargin(g, seat) : g.Score(seat);
+    return score == RolloutScore::Margin ? FinalMargin(g, seat) : g.Score(seat);
+}
+
+double PlayRollout(Game& g, DecisionPoint point, int seat, const Decision& d, std::uint64_t seed,
+                   const SearchBudget& budget) {
+    return PlayOut(
+        g, seat, seed, [&](Game& c) { ApplyDecision(c, point, seat, d); }, budget.maxSteps,
+        budget.score);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "ai/ai.h"
 #include "ai/computer_turn.h"
 #include "ai/lot_net.h"
+#include "ai/search.h"
 #include "game/display.h"
 #include "game/lot.h"
 #include "game/rules.h"
@@ -36,13 +37,8 @@ int SlotOf(const Game& g, int p, int v) {
     return 0;
 }
 
-// Player p's final score after the branch's change, played out from a settled auction with the
-// draws of `seed` and the current tables in every seat.
-double Rollout(const Game& g, Branch b, int p, int v, std::uint64_t seed, SeatSources& sources,
-               long maxSteps) {
-    Game c = g;
-    c.seatSources = &sources;
-    c.Rnd.Seed(seed);
+// The branch's change to a settled auction, and the auction's settlement.
+void ApplyBranch(Game& c, Branch b, int p, int v) {
     for (int q = 0; q <= c.NumPlayers; ++q) c.Bid(q) = 0;
     c.Winner = 0;
     const int slot = SlotOf(c, p, v);
@@ -60,9 +56,16 @@ double Rollout(const Game& g, Branch b, int p, int v, std::uint64_t seed, SeatSo
         c.Bid(p) = static_cast<int16>(v);
     }
     if (!(c.Winner == 1 && HumanDiscardPath(c))) continue_Click(c);
-    for (long step = 0; step < maxSteps && AutoplayStep(c); ++step) {
-    }
-    return c.Score(p);
+}
+
+// Player p's final score after the branch's change, played out from a settled auction with the
+// draws of `seed` and the current tables in every seat.
+double Rollout(const Game& g, Branch b, int p, int v, std::uint64_t seed, SeatSources& sources,
+               long maxSteps) {
+    Game game = g;
+    game.seatSources = &sources;
+    return PlayOut(
+        game, p, seed, [&](Game& c) { ApplyBranch(c, b, p, v); }, maxSteps, RolloutScore::OwnScore);
 }
 
 // The face-up suns of a player.
