@@ -231,16 +231,24 @@ Control* FindControl(Board& b, std::string_view n, int i) {
     return nullptr;
 }
 
-MenuItem* FindMenuItem(Board& b, std::string_view n) {
-    Menu& m = b.menu;
-    MenuItem* items[] = {&m.new3PG,     &m.new4PG,          &m.new5PG,       &m.ShowHistory,
-                         &m.mnuExit,    &m.changeName,      &m.EasyMode,     &m.ShowScores,
-                         &m.ShowFDSuns, &m.ShowShadow,      &m.SkipContinue, &m.SkipConfirm,
-                         &m.mnuHelp,    &m.ShowComposition, &m.hint,         &m.mnuAbout};
-    for (std::size_t k = 0; k < std::size(kMenuItemNames); ++k) {
-        if (kMenuItemNames[k] == n) return items[k];
+namespace {
+
+template <class B>
+auto FindItem(B& b, std::string_view n) -> decltype(&b.menu.new3PG) {
+    for (const MenuItemEntry& e : kMenuItems) {
+        if (e.name == n) return &(b.menu.*e.item);
     }
     return nullptr;
+}
+
+}  // namespace
+
+MenuItem* FindMenuItem(Board& b, std::string_view n) {
+    return FindItem(b, n);
+}
+
+const MenuItem* FindMenuItem(const Board& b, std::string_view n) {
+    return FindItem(b, n);
 }
 
 std::string Str(long n) {

@@ -109,6 +109,11 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     };
 
     void BuildBoard();
+    void BuildControl(const std::string& name, int index = -1);
+    void BuildControls();
+    void BuildButtons();
+    void PairPartners();
+    void SetResizing(bool resizing);
     void BuildMenus();
     void BuildKeys();
     void Bind(const std::string& name, int index, QWidget* widget, int fontPx = 0,
@@ -118,7 +123,7 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     void PlaceScaled(Binding& b);
     void UpdateAccessibleTexts(bool all);
     QSize FittingSize() const;
-    void MenuTriggered(const char* item);
+    void MenuTriggered(const std::string& item);
     void Key(const char* key);
     QPoint PlaceOverBoard(QSize outer) const;
     void WatchSessionEnd();

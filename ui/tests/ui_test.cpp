@@ -37,7 +37,7 @@
 #include "ui/aux_windows.h"
 #include "ui/board_window.h"
 #include "ui/controls.h"
-#include "ui/game_save.h"
+#include "ui/kept_game.h"
 #include "ui/tools/drive.h"
 #include "ui/window_place.h"
 
