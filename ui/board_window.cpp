@@ -19,6 +19,7 @@
 #include <QToolTip>
 #include <QUrl>
 
+#include "game/facts.h"
 #include "game/rules.h"
 #include "ui/accessible_names.h"
 #include "ui/art.h"
@@ -251,6 +252,7 @@ void BoardWindow::PairPartners() {
     partners("tile", "NumOfTile", 1, 90);
     partners("SunTiles", "SunNumbers", 0, 20);
     partners("BlockImages", "SunOnBlockNumber", 0, 0);
+    turnMarker_ = find("TurnMarker", -1);
 }
 
 void BoardWindow::Bind(const std::string& name, int index, QWidget* widget, int fontPx, bool bold) {
@@ -413,6 +415,14 @@ void BoardWindow::Sync() {
             changed = true;
         }
     }
+    // The marker's name reads whose turn it is from the record, which can change while the
+    // marker stays put (at the end of the game).
+    const int turn = ujo::TurnHolder(game_);
+    if (turn != namedTurn_ && turnMarker_ >= 0) {
+        bindings_[static_cast<std::size_t>(turnMarker_)].accessibleStale = true;
+        changed = true;
+    }
+    namedTurn_ = turn;
     // A player's name is part of the names of everything in his row.
     if (changed) UpdateAccessibleTexts(renamed);
     const ujo::Menu& m = game_.board.menu;

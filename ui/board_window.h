@@ -141,6 +141,8 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     std::map<std::string, QAction*> actions_;
     ujo::Menu shownMenu_;
     bool menuFresh_ = true;
+    int turnMarker_ = -1;  // the marker's binding
+    int namedTurn_ = 0;    // the player its accessible name was made for
     std::string pendingFocus_;
     bool painted_ = false;
     QPointer<HistoryWindow> history_;
