@@ -231,24 +231,11 @@ Control* FindControl(Board& b, std::string_view n, int i) {
     return nullptr;
 }
 
-namespace {
-
-template <class B>
-auto FindItem(B& b, std::string_view n) -> decltype(&b.menu.new3PG) {
+MenuItem* FindMenuItem(Board& b, std::string_view n) {
     for (const MenuItemEntry& e : kMenuItems) {
         if (e.name == n) return &(b.menu.*e.item);
     }
     return nullptr;
-}
-
-}  // namespace
-
-MenuItem* FindMenuItem(Board& b, std::string_view n) {
-    return FindItem(b, n);
-}
-
-const MenuItem* FindMenuItem(const Board& b, std::string_view n) {
-    return FindItem(b, n);
 }
 
 std::string Str(long n) {

@@ -166,7 +166,6 @@ struct Board {
 Control* FindControl(Board& b, std::string_view name, int index = -1);
 bool ControlHasIndex(std::string_view name);
 MenuItem* FindMenuItem(Board& b, std::string_view name);
-const MenuItem* FindMenuItem(const Board& b, std::string_view name);
 
 // Names of every control, for dumps: the indexed ones with their index ranges.
 struct ControlName {

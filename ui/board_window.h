@@ -66,7 +66,7 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     QString readmePath;
     std::function<bool(const QString&)> openFile;
 
-    // Engine events forwarded by the widgets.
+    // A click or double-click on a named control, as the widgets signal it, goes to the engine.
     void ControlClicked(const std::string& name, int index);
     void ControlDoubleClicked(const std::string& name, int index);
 
