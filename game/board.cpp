@@ -232,13 +232,8 @@ Control* FindControl(Board& b, std::string_view n, int i) {
 }
 
 MenuItem* FindMenuItem(Board& b, std::string_view n) {
-    Menu& m = b.menu;
-    MenuItem* items[] = {&m.new3PG,     &m.new4PG,          &m.new5PG,       &m.ShowHistory,
-                         &m.mnuExit,    &m.changeName,      &m.EasyMode,     &m.ShowScores,
-                         &m.ShowFDSuns, &m.ShowShadow,      &m.SkipContinue, &m.SkipConfirm,
-                         &m.mnuHelp,    &m.ShowComposition, &m.hint,         &m.mnuAbout};
-    for (std::size_t k = 0; k < std::size(kMenuItemNames); ++k) {
-        if (kMenuItemNames[k] == n) return items[k];
+    for (const MenuItemEntry& e : kMenuItems) {
+        if (e.name == n) return &(b.menu.*e.item);
     }
     return nullptr;
 }

@@ -2,6 +2,7 @@
 // rules set and read. The rules talk only to this model; a front end draws it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -89,12 +90,57 @@ struct Menu {
     bool operator==(const Menu&) const = default;
 };
 
-// Names of the menu items in menu order, for lookups by name.
-inline constexpr std::string_view kMenuItemNames[] = {
-    "new3PG",   "new4PG",          "new5PG",     "ShowHistory", "mnuExit",      "changeName",
-    "EasyMode", "ShowScores",      "ShowFDSuns", "ShowShadow",  "SkipContinue", "SkipConfirm",
-    "mnuHelp",  "ShowComposition", "hint",       "mnuAbout",
+// The menu bar as one table: the engine finds items by name in it, a front end builds its menus
+// from it.
+enum class MenuGroup : std::uint8_t { Game, Options, Help };
+struct MenuGroupEntry {
+    std::string_view name;
+    std::string_view caption;
 };
+// The menus of the bar, indexed by MenuGroup.
+inline constexpr MenuGroupEntry kMenuGroups[] = {
+    {"menuGame", "&Game"}, {"overOptions", "&Options"}, {"mnuH", "&Help"}};
+// Where a menu item stands in the menu bar and how it reads: one entry per item, in menu order.
+struct MenuItemEntry {
+    std::string_view name;
+    MenuItem Menu::*item;
+    MenuGroup group;
+    std::string_view caption;   // with its access key after '&'
+    std::string_view shortcut;  // in the portable key notation ("F3", "Ctrl+Q"), "" for none
+    bool checkable;             // an option, whose check mark the rules set
+    bool separatorBefore;
+};
+inline constexpr MenuItemEntry kMenuItems[] = {
+    {"new3PG", &Menu::new3PG, MenuGroup::Game, "New &Three Player Game", "F3", false, false},
+    {"new4PG", &Menu::new4PG, MenuGroup::Game, "New &Four Player Game", "F4", false, false},
+    {"new5PG", &Menu::new5PG, MenuGroup::Game, "New Fi&ve Player Game", "F5", false, false},
+    {"ShowHistory", &Menu::ShowHistory, MenuGroup::Game, "Show &History", "", false, true},
+    {"mnuExit", &Menu::mnuExit, MenuGroup::Game, "E&xit", "Ctrl+Q", false, true},
+    {"changeName", &Menu::changeName, MenuGroup::Options, "Set Player &Name", "", false, false},
+    {"EasyMode", &Menu::EasyMode, MenuGroup::Options, "&Easy Mode", "", true, true},
+    {"ShowScores", &Menu::ShowScores, MenuGroup::Options, "Display &Scores", "", true, true},
+    {"ShowFDSuns", &Menu::ShowFDSuns, MenuGroup::Options, "Display &Face-Down Suns", "", true,
+     false},
+    {"ShowShadow", &Menu::ShowShadow, MenuGroup::Options, "Show &Background Tiles", "", true,
+     false},
+    {"SkipContinue", &Menu::SkipContinue, MenuGroup::Options, "Skip &Continues", "", true, true},
+    {"SkipConfirm", &Menu::SkipConfirm, MenuGroup::Options, "S&kip Confirmation", "", true, false},
+    {"mnuHelp", &Menu::mnuHelp, MenuGroup::Help, "&How to play Ujo", "F1", false, false},
+    {"ShowComposition", &Menu::ShowComposition, MenuGroup::Help, "Initial &Bag Composition", "",
+     false, false},
+    {"hint", &Menu::hint, MenuGroup::Help, "H&int", "F9", false, true},
+    {"mnuAbout", &Menu::mnuAbout, MenuGroup::Help, "&About Ujo", "", false, true},
+};
+
+// Every item of the menu has its entry.
+static_assert(sizeof(Menu) == std::size(kMenuItems) * sizeof(MenuItem));
+
+// Names of the menu items in menu order, for lookups by name.
+inline constexpr auto kMenuItemNames = [] {
+    std::array<std::string_view, std::size(kMenuItems)> names{};
+    for (std::size_t k = 0; k < names.size(); ++k) names[k] = kMenuItems[k].name;
+    return names;
+}();
 
 struct Board {
     Board();  // every control at its place, as the window shows before the first game

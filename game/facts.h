@@ -26,7 +26,8 @@ int Leader(const Game& g);
 int Winner(const Game& g);
 
 // The player whose turn it is (the drawer or caller of the running turn, the row the turn marker
-// points at); 0 when no game runs.
+// points at); 0 before the first game and once the game is over, when the marker stays where the
+// last turn left it.
 int TurnHolder(const Game& g);
 
 // How a player's sun slot stands: empty, face up, face down, or face up and bid in the auction.

@@ -3,11 +3,9 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
-#include <QFile>
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QInputDialog>
@@ -21,13 +19,12 @@
 #include <QToolTip>
 #include <QUrl>
 
+#include "game/facts.h"
 #include "game/rules.h"
-#include "game/tiles.h"
+#include "ui/accessible_names.h"
 #include "ui/art.h"
 #include "ui/aux_windows.h"
 #include "ui/controls.h"
-#include "ui/window_place.h"
-#include "ui/save_file.h"
 
 namespace ujoui {
 
@@ -35,7 +32,6 @@ namespace {
 
 constexpr int kClientWidth = 869;
 constexpr int kClientHeight = 671;
-const char* const kSettingsFile = "ujo.ini";
 // The smallest board scale the window can be shrunk to; its texts are still legible.
 constexpr double kMinScale = 0.4;
 // Room left on the screen for a window manager's frame and title bar, which are unknown until
@@ -49,6 +45,10 @@ constexpr int kSettleMs = 150;
 // rim 0.32 from there.
 constexpr double kSunDiscCentre = 0.49;
 constexpr double kSunDiscRadius = 0.32;
+
+QString Latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 std::string WidgetKey(const std::string& name, int index) {
     return index >= 0 ? name + "(" + std::to_string(index) + ")" : name;
@@ -98,145 +98,6 @@ QIcon ButtonIcon(const ujo::Picture& picture, int size, qreal screenDpr) {
     return icon;
 }
 
-// "PHARAOH: Most Pharaohs ..." names a Pharaoh: the words before the colon, those in capitals
-// written as a title ("CIVILIZATION (Astronomy)" reads "Civilization (Astronomy)").
-QString TipHead(const std::string& tip) {
-    const QString t = QString::fromStdString(tip);
-    const qsizetype colon = t.indexOf(QLatin1Char(':'));
-    if (colon <= 0) return {};
-    QStringList words = t.left(colon).split(QLatin1Char(' '));
-    for (QString& w : words) {
-        if (w == w.toUpper() && w.size() > 1) w = w.left(1) + w.mid(1).toLower();
-    }
-    return words.join(QLatin1Char(' '));
-}
-
-// What a control is for, for a screen reader, when it has no tool tip of its own.
-QString RoleDescription(const std::string& name, int index) {
-    if (name == "BlockImages" && index == 9) return QStringLiteral("The Ujo track.");
-    static const std::map<std::string, const char*> roles = {
-        {"button1", "The first button of the turn."},
-        {"button2", "The second button of the turn; the Escape key presses it."},
-        {"confirm", "Confirms the chosen action."},
-        {"continue", "Lets the game go on."},
-        {"SunTiles", "A sun tile."},
-        {"SunNumbers", "A sun tile."},
-        {"BlockImages", "A place on the auction block."},
-        {"status", "What just happened, or what you may do now."},
-        {"StatusHistory", "Everything the status line said, with the time."},
-        {"Image1", "The board."},
-        {"ButtonBox", "The buttons of the turn."},
-        {"TrackBox", "The Ujo track."},
-        {"BlockBox", "The auction block."},
-        {"Box1", "A player's row."},
-        {"Box2", "A player's row."},
-        {"Box3", "A player's row."},
-        {"Box4", "A player's row."},
-        {"Box5", "A player's row."},
-        {"ShadowBack", "Faint pictures of the tiles a player can hold."},
-        {"highbidinfo", "The player holding the high bid."},
-        {"TileToGod", "The block tile chosen for the God exchange."},
-        {"EpochLabel", "The current epoch."},
-        {"TrackLabel", "The Ujo track."},
-        {"UjoTrackLabel", "Ujo tiles drawn this epoch, of the track's length."},
-        {"UjoDot", "A place on the Ujo track."},
-        {"TurnMarker", "Marks the player whose turn it is."},
-        {"pName", "A player's name."},
-        {"pScore", "A player's score."},
-        {"SunOnBlockNumber", "The sun on the block."},
-    };
-    auto it = roles.find(name);
-    return it == roles.end() ? QString() : QString::fromLatin1(it->second);
-}
-
-// The player whose row a tile or sun control lies in.
-int RowOfTile(int index) {
-    return (index - 1) / 18 + 1;
-}
-int RowOfSun(int index) {
-    return (index - 1) / 4 + 1;
-}
-
-// A name a screen reader can speak for a control, made from its caption and tool tip and, for
-// the controls of a row, its owner's name.
-QString AccessibleName(const ujo::Board& board, const std::string& name, int index,
-                       const ujo::Control& c) {
-    const QString caption = DisplayText(c.caption).simplified();
-    const auto owner = [&](int player) { return DisplayText(board.pName(player).caption); };
-    const auto sun = [&](int i) {
-        const ujo::Control& number = board.SunNumbers(i);
-        QString text = number.visible && !number.caption.empty()
-                           ? QStringLiteral("sun %1").arg(DisplayText(number.caption))
-                           : QStringLiteral("sun");
-        if (number.fore == ujo::kGrey) text += QStringLiteral(", face down");
-        if (number.fore == ujo::kRed) text += QStringLiteral(", bid");
-        return text;
-    };
-    if (name == "tile" || name == "NumOfTile") {
-        const ujo::Control& count = board.NumOfTile(index);
-        const QString n =
-            count.visible ? DisplayText(count.caption).trimmed() : QStringLiteral("1");
-        return QStringLiteral("%1: %2, %3 %4")
-            .arg(owner(RowOfTile(index)), TipHead(c.tooltip), n,
-                 n == QLatin1String("1") ? QStringLiteral("tile") : QStringLiteral("tiles"));
-    }
-    if (name == "SunTiles" || name == "SunNumbers") {
-        if (index == 0) return QStringLiteral("High bid: ") + sun(0);
-        return owner(RowOfSun(index)) + QStringLiteral(": ") + sun(index);
-    }
-    if (name == "BlockImages") {
-        if (index == 0) {
-            return QStringLiteral("Sun on the block: %1")
-                .arg(DisplayText(board.SunOnBlockNumber.caption));
-        }
-        if (index == 9) return QStringLiteral("Ujo track");
-        const QString head = TipHead(c.tooltip);
-        return QStringLiteral("Block slot %1: %2")
-            .arg(index)
-            .arg(head.isEmpty() ? QStringLiteral("empty") : head);
-    }
-    if (name == "SunOnBlockNumber") return QStringLiteral("Sun on the block: ") + caption;
-    if (name == "UjoDot") {
-        const QString state = c.fill == ujo::kWhite     ? QStringLiteral("open")
-                              : c.fill == ujo::kDarkRed ? QStringLiteral("Ujo tile drawn")
-                                                        : QStringLiteral("closed");
-        return QStringLiteral("Ujo track place %1: %2").arg(index + 1).arg(state);
-    }
-    if (name == "pName") return QStringLiteral("Player %1: %2").arg(index).arg(caption);
-    if (name == "pScore") return owner(index) + QStringLiteral(": score ") + caption;
-    if (name == "TurnMarker") {
-        const int row = (c.top - ujo::TurnMarkerTop(1)) / 128 + 1;
-        return row >= 1 && row <= 5 ? QStringLiteral("Turn of ") + owner(row)
-                                    : QStringLiteral("Turn marker");
-    }
-    if (name == "TileToGod") {
-        const QString head = TipHead(ujo::TileTipText(c.picture.index + 1));
-        return QStringLiteral("God exchange: ") + (head.isEmpty() ? QStringLiteral("none") : head);
-    }
-    if (name == "UjoTrackLabel") return QStringLiteral("Ujo track: ") + caption;
-    if (name == "highbidinfo") return caption.isEmpty() ? QStringLiteral("High bidder") : caption;
-    if (name.size() == 4 && name.compare(0, 3, "Box") == 0) {
-        return QStringLiteral("Row of ") + owner(name[3] - '0');
-    }
-    if (name == "ButtonBox") return QStringLiteral("Turn buttons");
-    if (name == "TrackBox") return QStringLiteral("Track");
-    if (name == "BlockBox") return QStringLiteral("Auction block");
-    if (name == "Image1") return QStringLiteral("Ujo board");
-    if (name == "ShadowBack") return QStringLiteral("Background tiles");
-    if (name == "status") return caption.isEmpty() ? QStringLiteral("Status line") : caption;
-    if (name == "StatusHistory") return QStringLiteral("Status history");
-    if (!caption.isEmpty()) return caption;
-    QString role = RoleDescription(name, index);
-    role.chop(1);  // its full stop
-    return role;
-}
-
-struct MenuEntry {
-    const char* name;  // nullptr for a separator
-    const char* caption;
-    QKeySequence shortcut;
-};
-
 }  // namespace
 
 BoardWindow::BoardWindow(QWidget* parent) : QMainWindow(parent) {
@@ -261,7 +122,6 @@ BoardWindow::~BoardWindow() {
 }
 
 void BoardWindow::BuildBoard() {
-    ujo::Board& model = game_.board;
     letterbox_ = new Letterbox(QSize(kClientWidth, kClientHeight), this);
     letterbox_->setMinimumSize(qRound(kClientWidth * kMinScale), qRound(kClientHeight * kMinScale));
     setCentralWidget(letterbox_);
@@ -275,58 +135,11 @@ void BoardWindow::BuildBoard() {
     settle_->setSingleShot(true);
     settle_->setInterval(kSettleMs);
     connect(settle_, &QTimer::timeout, this, [this] {
-        resizing_ = false;
+        SetResizing(false);
         board_->update();
     });
 
-    auto plain = [&](const std::string& name, int index = -1) {
-        auto* w = new ControlWidget(this, name, index, board_);
-        TextStyle style = StyleOf(name);
-        // A sun's number lies on the sun's picture: the block's on the large one.
-        const ujo::Control* sun = name == "SunNumbers" ? ujo::FindControl(model, "SunTiles", index)
-                                  : name == "SunOnBlockNumber"
-                                      ? ujo::FindControl(model, "BlockImages", 0)
-                                      : nullptr;
-        const ujo::Control* label = ujo::FindControl(model, name, index);
-        if (sun && label) {
-            style.discCentre = QPointF(sun->left - label->left + kSunDiscCentre * sun->width,
-                                       sun->top - label->top + kSunDiscCentre * sun->height);
-            style.discRadius = kSunDiscRadius * sun->width;
-        }
-        w->setTextStyle(style);
-        w->setBorder(HasBorder(name));
-        Bind(name, index, w);
-    };
-    auto range = [&](const std::string& name, int lo, int hi) {
-        for (int i = lo; i <= hi; ++i) {
-            if (ujo::FindControl(game_.board, name, i)) plain(name, i);
-        }
-    };
-
-    // Created from the back to the front, so that each widget lies above the ones before it.
-    plain("Image1");
-    for (const char* r :
-         {"ButtonBox", "TrackBox", "BlockBox", "Box1", "Box2", "Box3", "Box4", "Box5"}) {
-        plain(r);
-    }
-    plain("ShadowBack");
-    plain("BlockImages", 9);
-    range("BlockImages", 0, 8);
-    range("SunTiles", 0, 20);
-    plain("TileToGod");
-    range("tile", 1, 90);
-    plain("TurnMarker");
-    range("UjoDot", 0, 9);
-    for (const char* l :
-         {"EpochLabel", "TrackLabel", "UjoTrackLabel", "SunOnBlockNumber", "highbidinfo"}) {
-        plain(l);
-    }
-    range("pName", 1, 5);
-    range("pScore", 1, 5);
-    range("SunNumbers", 0, 20);
-    range("NumOfTile", 1, 90);
-    plain("status");
-
+    BuildControls();
     statusLine_ = new QWidget(board_);
     statusLine_->setObjectName(QStringLiteral("StatusLine"));
     statusLine_->setGeometry(0, 648, kClientWidth, 1);
@@ -334,7 +147,68 @@ void BoardWindow::BuildBoard() {
     QPalette pal = statusLine_->palette();
     pal.setColor(QPalette::Window, QColor(96, 72, 40));
     statusLine_->setPalette(pal);
+    BuildButtons();
+    auto* history = new StatusHistoryBox(board_);
+    connect(history, &StatusHistoryBox::doubleClicked, this,
+            [this] { ControlDoubleClicked("StatusHistory", -1); });
+    Bind("StatusHistory", -1, history, 13);
+    PairPartners();
+}
 
+void BoardWindow::BuildControl(const std::string& name, int index) {
+    ujo::Board& model = game_.board;
+    auto* w = new ControlWidget(name, index, board_);
+    connect(w, &ControlWidget::clicked, this, &BoardWindow::ControlClicked);
+    connect(w, &ControlWidget::doubleClicked, this, &BoardWindow::ControlDoubleClicked);
+    TextStyle style = StyleOf(name);
+    // A sun's number lies on the sun's picture: the block's on the large one.
+    const ujo::Control* sun = name == "SunNumbers" ? ujo::FindControl(model, "SunTiles", index)
+                              : name == "SunOnBlockNumber"
+                                  ? ujo::FindControl(model, "BlockImages", 0)
+                                  : nullptr;
+    const ujo::Control* label = ujo::FindControl(model, name, index);
+    if (sun && label) {
+        style.discCentre = QPointF(sun->left - label->left + kSunDiscCentre * sun->width,
+                                   sun->top - label->top + kSunDiscCentre * sun->height);
+        style.discRadius = kSunDiscRadius * sun->width;
+    }
+    w->setTextStyle(style);
+    w->setBorder(HasBorder(name));
+    Bind(name, index, w);
+}
+
+void BoardWindow::BuildControls() {
+    const auto range = [this](const std::string& name, int lo, int hi) {
+        for (int i = lo; i <= hi; ++i) {
+            if (ujo::FindControl(game_.board, name, i)) BuildControl(name, i);
+        }
+    };
+    // Created from the back to the front, so that each widget lies above the ones before it.
+    BuildControl("Image1");
+    for (const char* r :
+         {"ButtonBox", "TrackBox", "BlockBox", "Box1", "Box2", "Box3", "Box4", "Box5"}) {
+        BuildControl(r);
+    }
+    BuildControl("ShadowBack");
+    BuildControl("BlockImages", 9);
+    range("BlockImages", 0, 8);
+    range("SunTiles", 0, 20);
+    BuildControl("TileToGod");
+    range("tile", 1, 90);
+    BuildControl("TurnMarker");
+    range("UjoDot", 0, 9);
+    for (const char* l :
+         {"EpochLabel", "TrackLabel", "UjoTrackLabel", "SunOnBlockNumber", "highbidinfo"}) {
+        BuildControl(l);
+    }
+    range("pName", 1, 5);
+    range("pScore", 1, 5);
+    range("SunNumbers", 0, 20);
+    range("NumOfTile", 1, 90);
+    BuildControl("status");
+}
+
+void BoardWindow::BuildButtons() {
     auto* confirm = new WrapButton(board_);
     confirm->setFont(BoardFont(16, true));
     connect(confirm, &QPushButton::clicked, this, [this] { ControlClicked("confirm", -1); });
@@ -352,17 +226,23 @@ void BoardWindow::BuildBoard() {
     cont->setFont(BoardFont(29));
     connect(cont, &QPushButton::clicked, this, [this] { ControlClicked("continue", -1); });
     Bind("continue", -1, cont, 29);
-    Bind("StatusHistory", -1, new StatusHistoryBox(this, board_), 13);
 
-    // Pairs of controls that name each other for a screen reader: a picture and the number on it.
-    const auto partners = [this](const std::string& a, const std::string& b, int lo, int hi) {
+    // Tab goes round the turn buttons in reading order; hidden and disabled ones are passed by.
+    QWidget* const order[] = {Control(QStringLiteral("button1")),
+                              Control(QStringLiteral("button2")), confirm, cont};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+}
+
+// Pairs of controls that name each other for a screen reader: a picture and the number on it.
+void BoardWindow::PairPartners() {
+    const auto find = [this](const std::string& name, int index) {
+        for (std::size_t k = 0; k < bindings_.size(); ++k) {
+            if (bindings_[k].name == name && bindings_[k].index == index) return int(k);
+        }
+        return -1;
+    };
+    const auto partners = [&](const std::string& a, const std::string& b, int lo, int hi) {
         for (int i = lo; i <= hi; ++i) {
-            auto find = [&](const std::string& name, int index) {
-                for (std::size_t k = 0; k < bindings_.size(); ++k) {
-                    if (bindings_[k].name == name && bindings_[k].index == index) return int(k);
-                }
-                return -1;
-            };
             const int x = find(a, i), y = find(b, b == "SunOnBlockNumber" ? -1 : i);
             if (x < 0 || y < 0) continue;
             bindings_[std::size_t(x)].partner = y;
@@ -372,11 +252,7 @@ void BoardWindow::BuildBoard() {
     partners("tile", "NumOfTile", 1, 90);
     partners("SunTiles", "SunNumbers", 0, 20);
     partners("BlockImages", "SunOnBlockNumber", 0, 0);
-
-    // Tab goes round the turn buttons in reading order; hidden and disabled ones are passed by.
-    QWidget* const order[] = {Control(QStringLiteral("button1")),
-                              Control(QStringLiteral("button2")), confirm, cont};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+    turnMarker_ = find("TurnMarker", -1);
 }
 
 void BoardWindow::Bind(const std::string& name, int index, QWidget* widget, int fontPx, bool bold) {
@@ -417,6 +293,13 @@ QSize BoardWindow::FittingSize() const {
     return {qRound(kClientWidth * scale), qRound(kClientHeight * scale) + menu};
 }
 
+void BoardWindow::SetResizing(bool resizing) {
+    resizing_ = resizing;
+    for (Binding& b : bindings_) {
+        if (auto* cw = qobject_cast<ControlWidget*>(b.widget)) cw->setResizing(resizing);
+    }
+}
+
 void BoardWindow::PlaceScaled(Binding& b) {
     const ujo::Control& c = b.shown;
     b.widget->setGeometry(ScaledRect(c.left, c.top, c.width, c.height, scale_));
@@ -426,7 +309,7 @@ void BoardWindow::Rescale(double scale) {
     if (scale == scale_) return;
     scale_ = scale;
     if (isVisible()) {
-        resizing_ = true;
+        SetResizing(true);
         settle_->start();
     }
     for (Binding& b : bindings_) {
@@ -443,54 +326,25 @@ void BoardWindow::Rescale(double scale) {
     statusLine_->setGeometry(ScaledRect(0, 648, kClientWidth, 1, scale));
 }
 
-// Captions carry their access keys (&), each letter once within its menu.
+// The menus come from the engine's table of menu items; captions carry their access keys (&),
+// each letter once within its menu.
 void BoardWindow::BuildMenus() {
-    const auto add = [this](const char* title, const char* name,
-                            std::initializer_list<MenuEntry> entries) {
-        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(title));
-        menu->setObjectName(QString::fromLatin1(name));
-        for (const MenuEntry& e : entries) {
-            if (!e.name) {
-                menu->addSeparator();
-                continue;
-            }
-            QAction* a = menu->addAction(QString::fromLatin1(e.caption));
-            a->setObjectName(QString::fromLatin1(e.name));
-            a->setShortcut(e.shortcut);
-            const char* item = e.name;
-            connect(a, &QAction::triggered, this, [this, item] { MenuTriggered(item); });
-            actions_[item] = a;
-        }
-    };
-    add("&Game", "menuGame",
-        {{"new3PG", "New &Three Player Game", Qt::Key_F3},
-         {"new4PG", "New &Four Player Game", Qt::Key_F4},
-         {"new5PG", "New Fi&ve Player Game", Qt::Key_F5},
-         {nullptr, nullptr, {}},
-         {"ShowHistory", "Show &History", {}},
-         {nullptr, nullptr, {}},
-         {"mnuExit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q)}});
-    add("&Options", "overOptions",
-        {{"changeName", "Set Player &Name", {}},
-         {nullptr, nullptr, {}},
-         {"EasyMode", "&Easy Mode", {}},
-         {nullptr, nullptr, {}},
-         {"ShowScores", "Display &Scores", {}},
-         {"ShowFDSuns", "Display &Face-Down Suns", {}},
-         {"ShowShadow", "Show &Background Tiles", {}},
-         {nullptr, nullptr, {}},
-         {"SkipContinue", "Skip &Continues", {}},
-         {"SkipConfirm", "S&kip Confirmation", {}}});
-    add("&Help", "mnuH",
-        {{"mnuHelp", "&How to play Ujo", Qt::Key_F1},
-         {"ShowComposition", "Initial &Bag Composition", {}},
-         {nullptr, nullptr, {}},
-         {"hint", "H&int", Qt::Key_F9},
-         {nullptr, nullptr, {}},
-         {"mnuAbout", "&About Ujo", {}}});
-    for (const char* option :
-         {"EasyMode", "ShowScores", "ShowFDSuns", "ShowShadow", "SkipContinue", "SkipConfirm"}) {
-        actions_[option]->setCheckable(true);
+    QMenu* menus[std::size(ujo::kMenuGroups)] = {};
+    for (std::size_t k = 0; k < std::size(ujo::kMenuGroups); ++k) {
+        const ujo::MenuGroupEntry& g = ujo::kMenuGroups[k];
+        menus[k] = menuBar()->addMenu(Latin1(g.caption));
+        menus[k]->setObjectName(Latin1(g.name));
+    }
+    for (const ujo::MenuItemEntry& e : ujo::kMenuItems) {
+        QMenu* menu = menus[static_cast<std::size_t>(e.group)];
+        if (e.separatorBefore) menu->addSeparator();
+        QAction* a = menu->addAction(Latin1(e.caption));
+        a->setObjectName(Latin1(e.name));
+        a->setShortcut(QKeySequence(Latin1(e.shortcut), QKeySequence::PortableText));
+        a->setCheckable(e.checkable);
+        const std::string item(e.name);
+        connect(a, &QAction::triggered, this, [this, item] { MenuTriggered(item); });
+        actions_[item] = a;
     }
 }
 
@@ -507,41 +361,6 @@ QAction* BoardWindow::Action(const QString& menuItem) const {
 void BoardWindow::StartUp(const std::string* settingsText, std::uint64_t seed) {
     ujo::StartUp(game_, settingsText, seed);
     Sync();
-}
-
-void BoardWindow::StartUpFromFiles() {
-    QFile file(QString::fromLatin1(kSettingsFile));
-    std::string text;
-    const bool read = file.open(QIODevice::ReadOnly);
-    // Only the head of the file counts: a huge file cannot slow the start or the game.
-    if (read) text = file.read(static_cast<qint64>(ujo::kSettingsMaxBytes)).toStdString();
-    // The clock seeds the game: milliseconds since the epoch change with every start.
-    StartUp(read ? &text : nullptr,
-            static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
-    RestoreWindowPlace();
-    RestoreSavedGame();
-}
-
-void BoardWindow::RestoreWindowPlace() {
-    const std::optional<WindowPlace> place = ReadWindowPlace(QString::fromLatin1(kWindowPlaceFile));
-    if (!place) return;
-    // The place is used only where it is still on a screen and the window fits there: screens
-    // change between runs. Otherwise the window keeps its fitting size and the desktop's place.
-    for (const QScreen* s : QGuiApplication::screens()) {
-        const QRect avail = s->availableGeometry();
-        const QRect on = avail.intersected(place->normal);
-        if (on.width() < 64 || on.height() < 64) continue;
-        QRect r = place->normal;
-        r.setSize(r.size().boundedTo(avail.size()).expandedTo(minimumSizeHint()));
-        setGeometry(r);
-        break;
-    }
-    if (place->maximized) setWindowState(windowState() | Qt::WindowMaximized);
-}
-
-bool BoardWindow::SaveWindowPlace() const {
-    return WriteWindowPlace(QString::fromLatin1(kWindowPlaceFile),
-                            {normalGeometry(), isMaximized()});
 }
 
 void BoardWindow::Apply(Binding& b) {
@@ -596,15 +415,23 @@ void BoardWindow::Sync() {
             changed = true;
         }
     }
+    // The marker's name reads whose turn it is from the record, which can change while the
+    // marker stays put (at the end of the game).
+    const int turn = ujo::TurnHolder(game_);
+    if (turn != namedTurn_ && turnMarker_ >= 0) {
+        bindings_[static_cast<std::size_t>(turnMarker_)].accessibleStale = true;
+        changed = true;
+    }
+    namedTurn_ = turn;
     // A player's name is part of the names of everything in his row.
     if (changed) UpdateAccessibleTexts(renamed);
     const ujo::Menu& m = game_.board.menu;
     if (menuFresh_ || !(m == shownMenu_)) {
-        for (std::string_view name : ujo::kMenuItemNames) {
-            const ujo::MenuItem* item = ujo::FindMenuItem(game_.board, name);
-            QAction* a = actions_.at(std::string(name));
-            a->setEnabled(item->enabled);
-            if (a->isCheckable()) a->setChecked(item->checked);
+        for (const ujo::MenuItemEntry& e : ujo::kMenuItems) {
+            const ujo::MenuItem& item = m.*e.item;
+            QAction* a = actions_.at(std::string(e.name));
+            a->setEnabled(item.enabled);
+            if (e.checkable) a->setChecked(item.checked);
         }
         shownMenu_ = m;
         menuFresh_ = false;
@@ -620,7 +447,7 @@ void BoardWindow::UpdateAccessibleTexts(bool all) {
     for (Binding& b : bindings_) {
         if (!all && !b.accessibleStale) continue;
         b.accessibleStale = false;
-        const QString name = AccessibleName(game_.board, b.name, b.index, b.shown);
+        const QString name = AccessibleName(game_, b.name, b.index, b.shown);
         QString description = b.widget->toolTip();
         description.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         if (description.isEmpty()) description = RoleDescription(b.name, b.index);
@@ -650,7 +477,7 @@ void BoardWindow::ControlDoubleClicked(const std::string& name, int index) {
     }
 }
 
-void BoardWindow::MenuTriggered(const char* item) {
+void BoardWindow::MenuTriggered(const std::string& item) {
     ujo::MenuClick(game_, item);
     // The check mark is the model's: a click on a checkable item must not flip it on its own.
     menuFresh_ = true;
@@ -743,23 +570,6 @@ void BoardWindow::ShowAbout() {
 
 void BoardWindow::CloseMainWindow() {
     close();
-}
-
-void BoardWindow::closeEvent(QCloseEvent* event) {
-    KeepUnfinishedGame(true);
-    // A failed write keeps the old file whole, and the player learns that this run's settings
-    // were not saved.
-    const std::string error = ReplaceFile(kSettingsFile, ujo::SettingsText(game_));
-    if (!error.empty()) {
-        MessageBox("Your settings could not be saved in " + std::string(kSettingsFile) + " (" +
-                       error + "). The file keeps the settings it had before.",
-                   "Ujo", false);
-    }
-    if (!SaveWindowPlace()) qWarning("ujo: cannot write %s", kWindowPlaceFile);
-    if (history_) history_->close();
-    if (composition_) composition_->close();
-    if (about_) about_->close();
-    event->accept();
 }
 
 bool BoardWindow::event(QEvent* e) {

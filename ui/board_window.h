@@ -66,7 +66,7 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     QString readmePath;
     std::function<bool(const QString&)> openFile;
 
-    // Engine events forwarded by the widgets.
+    // A click or double-click on a named control, as the widgets signal it, goes to the engine.
     void ControlClicked(const std::string& name, int index);
     void ControlDoubleClicked(const std::string& name, int index);
 
@@ -109,6 +109,11 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     };
 
     void BuildBoard();
+    void BuildControl(const std::string& name, int index = -1);
+    void BuildControls();
+    void BuildButtons();
+    void PairPartners();
+    void SetResizing(bool resizing);
     void BuildMenus();
     void BuildKeys();
     void Bind(const std::string& name, int index, QWidget* widget, int fontPx = 0,
@@ -118,7 +123,7 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     void PlaceScaled(Binding& b);
     void UpdateAccessibleTexts(bool all);
     QSize FittingSize() const;
-    void MenuTriggered(const char* item);
+    void MenuTriggered(const std::string& item);
     void Key(const char* key);
     QPoint PlaceOverBoard(QSize outer) const;
     void WatchSessionEnd();
@@ -136,6 +141,8 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     std::map<std::string, QAction*> actions_;
     ujo::Menu shownMenu_;
     bool menuFresh_ = true;
+    int turnMarker_ = -1;  // the marker's binding
+    int namedTurn_ = 0;    // the player its accessible name was made for
     std::string pendingFocus_;
     bool painted_ = false;
     QPointer<HistoryWindow> history_;

@@ -12,7 +12,6 @@
 #include <cmath>
 
 #include "ui/art.h"
-#include "ui/board_window.h"
 
 namespace ujoui {
 
@@ -83,8 +82,8 @@ QAccessibleInterface* MakeControlAccessible(const QString& className, QObject* o
 
 }  // namespace
 
-ControlWidget::ControlWidget(BoardWindow* window, std::string name, int index, QWidget* parent)
-    : QWidget(parent), window_(window), name_(std::move(name)), index_(index) {
+ControlWidget::ControlWidget(std::string name, int index, QWidget* parent)
+    : QWidget(parent), name_(std::move(name)), index_(index) {
     static const bool accessible = (QAccessible::installFactory(MakeControlAccessible), true);
     (void)accessible;
     setAttribute(Qt::WA_NoSystemBackground);
@@ -210,7 +209,7 @@ void ControlWidget::paintEvent(QPaintEvent*) {
         case ujo::ControlKind::Picture: {
             const QRect inner = border_ ? r.adjusted(1, 1, -1, -1) : r;
             const QPixmap pm =
-                ArtPixmap(model_.picture, inner.size(), devicePixelRatioF(), window_->Resizing());
+                ArtPixmap(model_.picture, inner.size(), devicePixelRatioF(), resizing_);
             if (!pm.isNull()) p.drawPixmap(inner.topLeft(), pm);
             if (border_) DrawFrame(p, r.adjusted(0, 0, -1, -1));
             break;
@@ -228,13 +227,13 @@ void ControlWidget::mouseReleaseEvent(QMouseEvent* e) {
     // A click is a press and a release on the same control, as with any button.
     if (pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
         pressed_ = false;
-        window_->ControlClicked(name_, index_);
+        emit clicked(name_, index_);
     }
     pressed_ = false;
 }
 
 void ControlWidget::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) window_->ControlDoubleClicked(name_, index_);
+    if (e->button() == Qt::LeftButton) emit doubleClicked(name_, index_);
 }
 
 void WrapButton::paintEvent(QPaintEvent*) {
@@ -271,8 +270,7 @@ void Letterbox::resizeEvent(QResizeEvent*) {
     emit rescaled(scale_);
 }
 
-StatusHistoryBox::StatusHistoryBox(BoardWindow* window, QWidget* parent)
-    : QPlainTextEdit(parent), window_(window) {
+StatusHistoryBox::StatusHistoryBox(QWidget* parent) : QPlainTextEdit(parent) {
     setObjectName(QStringLiteral("StatusHistory"));
     setReadOnly(true);
     setTabChangesFocus(true);
@@ -303,7 +301,7 @@ void StatusHistoryBox::setHistoryText(const std::string& text) {
 }
 
 void StatusHistoryBox::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) window_->ControlDoubleClicked("StatusHistory", -1);
+    if (e->button() == Qt::LeftButton) emit doubleClicked();
 }
 
 }  // namespace ujoui

@@ -1,6 +1,6 @@
 // The widgets that draw the board's controls: filled rectangles and circles, labels, pictures,
-// the status history box and the turn buttons. They draw what the board model says and pass the
-// mouse on to the window; none of them knows the rules.
+// the status history box and the turn buttons. They draw what the board model says and report
+// the mouse through signals; none of them knows the rules or the window.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -12,8 +12,6 @@
 #include "game/board.h"
 
 namespace ujoui {
-
-class BoardWindow;
 
 // How a control's text looks: part of the layout, not of the model. Sizes are in the board's
 // logical pixels; the widget scales them with the board.
@@ -42,7 +40,7 @@ inline constexpr QRgb kLetterboxColor = qRgb(58, 48, 40);
 class ControlWidget : public QWidget {
     Q_OBJECT
   public:
-    ControlWidget(BoardWindow* window, std::string name, int index, QWidget* parent);
+    ControlWidget(std::string name, int index, QWidget* parent);
 
     void setModel(const ujo::Control& c);  // repaints only when something visible changed
     const ujo::Control& model() const { return model_; }
@@ -55,6 +53,12 @@ class ControlWidget : public QWidget {
     QRectF textInkRect() const;
     void setTextStyle(const TextStyle& s);
     void setBorder(bool border) { border_ = border; }
+    // While the window is being resized, pictures are stretched from their last drawing.
+    void setResizing(bool resizing) { resizing_ = resizing; }
+
+  signals:
+    void clicked(const std::string& name, int index);
+    void doubleClicked(const std::string& name, int index);
 
   protected:
     void paintEvent(QPaintEvent*) override;
@@ -69,7 +73,6 @@ class ControlWidget : public QWidget {
     // line breaks, elision and fitting stay the same at every scale.
     void PaintCaption(QPainter& p);
 
-    BoardWindow* window_;
     std::string name_;
     int index_;
     ujo::Control model_;
@@ -78,6 +81,7 @@ class ControlWidget : public QWidget {
     int fontPx_ = 12;  // the caption's size after shrinking to fit
     bool border_ = false;
     bool pressed_ = false;
+    bool resizing_ = false;
 };
 
 // The central area of the window: a dark fill with the board centred in it at the largest scale
@@ -118,14 +122,16 @@ class WrapButton : public QPushButton {
 class StatusHistoryBox : public QPlainTextEdit {
     Q_OBJECT
   public:
-    StatusHistoryBox(BoardWindow* window, QWidget* parent);
+    explicit StatusHistoryBox(QWidget* parent);
     void setHistoryText(const std::string& text);
+
+  signals:
+    void doubleClicked();
 
   protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
   private:
-    BoardWindow* window_;
     std::string text_;
 };
 

@@ -37,7 +37,7 @@
 #include "ui/aux_windows.h"
 #include "ui/board_window.h"
 #include "ui/controls.h"
-#include "ui/game_save.h"
+#include "ui/kept_game.h"
 #include "ui/tools/drive.h"
 #include "ui/window_place.h"
 
@@ -1048,6 +1048,39 @@ class UiTest : public QObject {
                  QStringLiteral("Doris has drawn a Pharaoh tile."));
         QCOMPARE(Accessible(w->Control("BlockImages", 1), QAccessible::Description),
                  QString::fromStdString(g.TileTip(2)));
+    }
+
+    // Through a whole game the marker is named for the player whose turn it is, and every sun
+    // says whether it lies face down or is bid, as the board shows it at that moment.
+    void turnAndSunNamesFollowTheGame() {
+        auto w = NewWindow();
+        Key(*w, Qt::Key_F4);
+        const ujo::Game& g = w->game();
+        int bids = 0, faceDown = 0;
+        for (int step = 0; step < 3000 && g.GameState != 13; ++step) {
+            const ujo::Board& b = g.board;
+            const int row = (b.TurnMarker.top - ujo::TurnMarkerTop(1)) / 128 + 1;
+            QCOMPARE(Accessible(w->Control("TurnMarker"), QAccessible::Name),
+                     QStringLiteral("Turn of ") + QString::fromStdString(b.pName(row).caption));
+            for (int p = 1; p <= g.NumPlayers; ++p) {
+                for (int slot = 2; slot <= 4; ++slot) {
+                    const int i = ujo::SNums(p, slot);
+                    const ujo::Control& label = b.SunNumbers(i);
+                    const QString name = Accessible(w->Control("SunNumbers", i), QAccessible::Name);
+                    const bool bid = label.fore == ujo::kRed, down = label.fore == ujo::kGrey;
+                    QVERIFY2(name.endsWith(QStringLiteral(", bid")) == bid, qPrintable(name));
+                    QVERIFY2(name.endsWith(QStringLiteral(", face down")) == down,
+                             qPrintable(name));
+                    bids += bid;
+                    faceDown += down;
+                }
+            }
+            if (!ujoui::DriveStep(*w)) break;
+        }
+        QCOMPARE(g.GameState, 13);
+        QVERIFY(bids > 0 && faceDown > 0);
+        QCOMPARE(Accessible(w->Control("TurnMarker"), QAccessible::Name),
+                 QStringLiteral("Turn marker"));  // nobody's turn once the game is over
     }
 
     void longNameIsElidedWithTheWholeNameInItsToolTip() {

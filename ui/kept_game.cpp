@@ -1,15 +1,11 @@
-#include "ui/game_save.h"
+#include "ui/kept_game.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QSessionManager>
 #include <QStandardPaths>
-#include <QTimer>
 
 #include "save/game_save.h"
-#include "ui/board_window.h"
 #include "ui/save_file.h"
 
 namespace ujoui {
@@ -68,58 +64,6 @@ RestoreOutcome RestoreSavedGame(ujo::Game& g) {
         where = QStringLiteral("It could not be set aside: %1.").arg(path);
     }
     return {false, QStringLiteral("The saved game could not be read (%1). %2").arg(problem, where)};
-}
-
-// The window's side: a kept game comes back at start-up and is kept again at every close; a new
-// game or the end of one drops it.
-
-void BoardWindow::RestoreSavedGame() {
-    const RestoreOutcome outcome = ujoui::RestoreSavedGame(game_);
-    Sync();
-    if (outcome.restored) {
-        // The button the game waits on takes the focus once the window is up, as after a click.
-        QTimer::singleShot(0, this, [this] {
-            const ujo::Board& b = game_.board;
-            if (b.continue_.visible) {
-                Focus("continue");
-            } else if (b.confirm.visible && b.confirm.enabled) {
-                Focus("confirm");
-            }
-            Sync();
-        });
-    }
-    // Told over the board once it is up, not before the window appears.
-    if (!outcome.problem.isEmpty()) {
-        QTimer::singleShot(0, this, [this, text = outcome.problem.toStdString()] {
-            MessageBox(text, ujo::kTitle, false);
-        });
-    }
-}
-
-void BoardWindow::KeepUnfinishedGame(bool mayTell) {
-    if (!ujo::save::GameInProgress(game_)) return;
-    const QString problem = WriteSavedGame(game_);
-    if (!problem.isEmpty() && mayTell) {
-        MessageBox("The game could not be saved (" + problem.toStdString() + ").", ujo::kTitle,
-                   false);
-    }
-}
-
-// Logging out of the desktop may end the program without closing the window.
-void BoardWindow::WatchSessionEnd() {
-#ifndef QT_NO_SESSIONMANAGER
-    connect(qApp, &QGuiApplication::commitDataRequest, this,
-            [this](QSessionManager&) { KeepUnfinishedGame(false); });
-#endif
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { KeepUnfinishedGame(false); });
-}
-
-void BoardWindow::GameStarted() {
-    RemoveSavedGame();
-}
-
-void BoardWindow::GameOver() {
-    RemoveSavedGame();
 }
 
 }  // namespace ujoui
