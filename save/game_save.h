@@ -25,8 +25,4 @@ std::string SaveGameText(const Game& g);
 // its player count. Returns the first problem found, or nullopt; on a problem g is unchanged.
 std::optional<std::string> LoadGameText(Game& g, std::string_view text);
 
-// The problem of a record's game, or nullopt: every range and count the game keeps (tiles
-// accounted for, suns a permutation of the dealt set, slots sorted, indices within the seats).
-std::optional<std::string> CheckGame(const Game& g);
-
 }  // namespace ujo::save
