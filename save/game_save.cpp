@@ -191,37 +191,74 @@ std::string SaveGameText(const Game& g) {
     return j.dump() + "\n";
 }
 
-std::optional<std::string> LoadGameText(Game& g, std::string_view text) {
-    if (text.size() > kMaxSaveSize) return "the file is too large";
-    const Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) return "the file is not JSON";
-    if (!j.is_object()) return "the file is not a saved game";
+namespace {
+
+const char* const kNotASave = "This file is not a saved Ujo game.";
+const char* const kOtherVersion = "This game was saved by another version of Ujo.";
+const char* const kDamaged = "The saved game is damaged and cannot be continued.";
+const char* const kOver = "The saved game had already ended.";
+
+// The board texts the record determines, drawn from the record over whatever the file says.
+void DrawDerivedTexts(Game& g) {
+    for (const DerivedText& t : DerivedTexts(g)) {
+        Control* c = FindControl(g.board, t.control, t.index);
+        if (!c) continue;
+        c->caption = t.caption;
+        if (t.fore) c->fore = *t.fore;
+    }
+}
+
+// The header of a saved game: its format, version and the generator's state.
+std::optional<LoadProblem> ReadHeader(const Json& j, std::uint64_t& state) {
+    if (j.is_discarded()) return LoadProblem{kNotASave, "the file is not JSON"};
+    if (!j.is_object()) return LoadProblem{kNotASave, "the file is not a saved game"};
     auto format = j.find("format");
-    if (format == j.end() || *format != kFormat) return "the file is not a saved game";
+    if (format == j.end() || *format != kFormat)
+        return LoadProblem{kNotASave, "the file is not a saved game"};
     auto version = j.find("version");
     if (version == j.end() || !version->is_number_integer() || *version != kSaveVersion)
-        return "the saved game is of another version";
+        return LoadProblem{kOtherVersion, "the saved game is of another version"};
     auto random = j.find("random");
-    const auto state = random == j.end() ? std::nullopt : ParseRandom(*random);
-    if (!state) return "the generator's state is damaged";
+    const auto parsed = random == j.end() ? std::nullopt : ParseRandom(*random);
+    if (!parsed) return LoadProblem{kDamaged, "the generator's state is damaged"};
+    state = *parsed;
+    return std::nullopt;
+}
 
+}  // namespace
+
+std::optional<LoadProblem> LoadSavedGame(Game& g, std::string_view text) {
+    if (text.size() > kMaxSaveSize) return LoadProblem{kNotASave, "the file is too large"};
+    const Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+    std::uint64_t state = 0;
+    if (auto problem = ReadHeader(j, state)) return problem;
+
+    auto damaged = [](std::string detail) { return LoadProblem{kDamaged, std::move(detail)}; };
     Game candidate = g;
     auto record = j.find("record");
-    if (record == j.end()) return "the record is missing";
-    if (auto e = ReadGameFields(candidate, *record)) return e;
+    if (record == j.end()) return damaged("the record is missing");
+    if (auto e = ReadGameFields(candidate, *record)) return damaged(*e);
     auto board = j.find("board");
-    if (board == j.end()) return "the board is missing";
-    if (auto e = ReadBoard(*board, candidate.board)) return e;
-    if (auto e = CheckGame(candidate)) return e;
-    if (!GameInProgress(candidate)) return "the saved game is over";
+    if (board == j.end()) return damaged("the board is missing");
+    if (auto e = ReadBoard(*board, candidate.board)) return damaged(*e);
+    if (auto e = CheckRecord(candidate)) return damaged(*e);
+    if (!GameInProgress(candidate)) return LoadProblem{kOver, "the saved game is over"};
+    DrawDerivedTexts(candidate);
+    if (auto e = CheckGame(candidate)) return damaged(*e);
 
-    candidate.Rnd.SetState(*state);
+    candidate.Rnd.SetState(state);
     candidate.Difficulty = DifficultyFor(candidate.EasyModeOn());
     if (candidate.NetPlayers != candidate.NumPlayers)
         LoadPlayerNet(candidate, candidate.NumPlayers);
     EnableShowHistory(candidate);
     g = std::move(candidate);
     return std::nullopt;
+}
+
+std::optional<std::string> LoadGameText(Game& g, std::string_view text) {
+    auto problem = LoadSavedGame(g, text);
+    if (!problem) return std::nullopt;
+    return problem->detail;
 }
 
 }  // namespace ujo::save

@@ -21,8 +21,20 @@ bool GameInProgress(const Game& g);
 // The saved-game text of g's game.
 std::string SaveGameText(const Game& g);
 
+// Why a saved game was refused: a message in the player's words, and the technical detail of the
+// first problem found, for the log.
+struct LoadProblem {
+    std::string message;
+    std::string detail;
+};
+
 // Puts the game of a saved-game text into g, a record after start-up, and loads the weights of
-// its player count. Returns the first problem found, or nullopt; on a problem g is unchanged.
+// its player count. Only a position the rules could have produced is taken (CheckGame); the board
+// texts the record determines are drawn from the record, not read from the file. Returns the
+// problem, or nullopt; on a problem g is unchanged.
+std::optional<LoadProblem> LoadSavedGame(Game& g, std::string_view text);
+
+// The same with the problem's detail alone.
 std::optional<std::string> LoadGameText(Game& g, std::string_view text);
 
 }  // namespace ujo::save
