@@ -2,8 +2,12 @@
 // words, or taken and then played to the end with every invariant holding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -237,6 +241,26 @@ TEST(HostileSaves, TheBoardsTextsAreDrawnFromTheRecord) {
     TestGame t(3);
     ASSERT_EQ(save::LoadGameText(t.g, j.dump()), std::nullopt);
     EXPECT_EQ(save::SaveGameText(t.g), good);
+}
+
+// Saves as the window writes them, kept in the fuzz corpus: every one still loads, comes back
+// exactly and plays to the end.
+TEST(HostileSaves, SavesWrittenByTheWindowStillLoad) {
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(UJO_SOURCE_DIR) /
+                                                             "tests/fuzz/corpus/save")) {
+        SCOPED_TRACE(e.path().filename().string());
+        std::ifstream in(e.path(), std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        TestGame t(3);
+        ASSERT_EQ(save::LoadGameText(t.g, text), std::nullopt);
+        EXPECT_EQ(save::SaveGameText(t.g), text);
+        const auto played = testing::PlayOn(t.g, 20000);
+        EXPECT_EQ(played.problem, "");
+        EXPECT_TRUE(played.finished);
+        ++files;
+    }
+    EXPECT_GT(files, 0);
 }
 
 TEST(HostileSaves, MessagesNameTheKindOfProblem) {
