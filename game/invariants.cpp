@@ -38,8 +38,9 @@ bool HumanTurn(const Game& g) {
 }
 
 bool HoldsFaceUp(const Game& g, int player, int sun) {
+    if (sun <= 0) return false;
     for (int s = 1; s <= 4; ++s) {
-        if (sun > 0 && g.Suns(s, player) == sun) return true;
+        if (g.Suns(s, player) == sun) return true;
     }
     return false;
 }
