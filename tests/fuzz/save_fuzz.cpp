@@ -149,7 +149,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Bytes in(data, size);
     ujo::save::Json save =
         saves[static_cast<std::size_t>(in.Next() << 8 | in.Next()) % saves.size()];
-    for (int edits = 0; !in.empty() && edits < 8; ++edits) Edit(save, in);
+    // Few edits at a time: each one that breaks an invariant gets the save refused.
+    const int edits = in.Next() % 4;
+    for (int i = 0; i < edits && !in.empty(); ++i) Edit(save, in);
     LoadAndPlay(start, save.dump());
     return 0;
 }
