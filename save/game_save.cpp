@@ -6,6 +6,7 @@
 
 #include "ai/ai.h"
 #include "game/facts.h"
+#include "game/invariants.h"
 #include "game/rules.h"
 #include "save/record_json.h"
 
@@ -173,10 +174,6 @@ std::optional<std::string> ReadBoard(const Json& j, Board& b) {
     return std::nullopt;
 }
 
-int HighestSun(int players) {
-    return players == 5 ? 16 : 13;
-}
-
 }  // namespace
 
 bool GameInProgress(const Game& g) {
@@ -194,126 +191,74 @@ std::string SaveGameText(const Game& g) {
     return j.dump() + "\n";
 }
 
-std::optional<std::string> CheckGame(const Game& g) {
-    const int n = g.NumPlayers;
-    if (n < 3 || n > 5) return "the player count is out of range";
-    if (g.CurPlayer < 1 || g.CurPlayer > n) return "the player to move has no seat";
-    if (g.Winner < 0 || g.Winner > n) return "the auction's winner has no seat";
-    if (g.UjoTrackLen != n + 5) return "the track does not fit the player count";
-    if (g.UjoCount < 0 || g.UjoCount > g.UjoTrackLen) return "the track count is out of range";
+namespace {
 
-    // Every tile of the bag at most once: what is in the bag, on the block, held and being
-    // discarded never exceeds the type's count, and seats beyond the players hold nothing.
-    std::array<int, kTileTypes> seen{};
-    for (char c : g.Bag) {
-        if (c < LetterOfType(kUjo) || c > LetterOfType(kEarthquake))
-            return "the bag holds a stranger";
-        ++seen[static_cast<std::size_t>(TypeOfLetter(c))];
-    }
-    if (g.Block.size() > 8) return "the block is overfull";
-    for (char c : g.Block) {
-        if (c < LetterOfType(kPharaoh) || c > LetterOfType(kEarthquake))
-            return "the block holds a stranger";
-        ++seen[static_cast<std::size_t>(TypeOfLetter(c))];
-    }
-    for (int t = 1; t <= kHeldTypes; ++t) {
-        for (int p = 1; p <= 5; ++p) {
-            if (g.Tiles(t, p) < 0) return "a holding is negative";
-            if (p > n && g.Tiles(t, p) != 0) return "an empty seat holds tiles";
-            seen[static_cast<std::size_t>(t)] += g.Tiles(t, p);
-        }
-    }
-    if (g.DiscardList(0) < 0 || g.DiscardList(0) > 8) return "the discard list is out of range";
-    for (int i = 1; i <= g.DiscardList(0); ++i) {
-        const int t = g.DiscardList(i);
-        if (!IsCivilization(t) && !IsMonument(t))
-            return "a discard is neither civilization nor monument";
-        ++seen[static_cast<std::size_t>(t)];
-    }
-    seen[kUjo] += g.UjoCount;
-    for (int t = 0; t < kTileTypes; ++t) {
-        if (seen[static_cast<std::size_t>(t)] > kTileCount[t])
-            return "there are too many tiles of a kind";
-    }
+const char* const kNotASave = "This file is not a saved Ujo game.";
+const char* const kOtherVersion = "This game was saved by another version of Ujo.";
+const char* const kDamaged = "The saved game is damaged and cannot be continued.";
+const char* const kOver = "The saved game had already ended.";
 
-    // Suns: each seat's slots sorted (empty first, then ascending), the sun count of the game in
-    // each, and together with the block's sun exactly the numbers dealt.
-    const int top = HighestSun(n);
-    const int perPlayer = n == 3 ? 4 : 3;
-    std::array<int, 17> suns{};
-    if (g.SunOnBlock < 1 || g.SunOnBlock > top) return "the block's sun is out of range";
-    ++suns[static_cast<std::size_t>(g.SunOnBlock)];
-    for (int p = 1; p <= 5; ++p) {
-        int held = 0;
-        for (int s = 1; s <= 4; ++s) {
-            const int v = g.Suns(s, p);
-            if (v == 0) {
-                if (held != 0) return "a player's sun slots are not sorted";
-                continue;
-            }
-            if (s > 1 && g.Suns(s - 1, p) != 0 && g.Suns(s - 1, p) >= v)
-                return "a player's sun slots are not sorted";
-            if (std::abs(v) > top) return "a sun is out of range";
-            ++held;
-            ++suns[static_cast<std::size_t>(std::abs(v))];
-        }
-        if (held != (p <= n ? perPlayer : 0)) return "a player holds the wrong number of suns";
+// The board texts the record determines, drawn from the record over whatever the file says.
+void DrawDerivedTexts(Game& g) {
+    for (const DerivedText& t : DerivedTexts(g)) {
+        Control* c = FindControl(g.board, t.control, t.index);
+        if (!c) continue;
+        c->caption = t.caption;
+        if (t.fore) c->fore = *t.fore;
     }
-    for (int v = 1; v <= top; ++v) {
-        if (suns[static_cast<std::size_t>(v)] != 1) return "the suns are not the dealt set";
-    }
+}
 
-    for (int p = 0; p <= 5; ++p) {
-        if (g.Bid(p) < 0 || g.Bid(p) > top || ((p == 0 || p > n) && g.Bid(p) != 0))
-            return "a bid is out of range";
-    }
-    if (g.PharProfile(1) != 1) return "the human's profile is not his";
-    std::array<bool, 6> profile{};
-    for (int p = 2; p <= n; ++p) {
-        const int k = g.PharProfile(p);
-        if (k < 2 || k > n || profile[static_cast<std::size_t>(k)])
-            return "the computer players' profiles are not a permutation";
-        profile[static_cast<std::size_t>(k)] = true;
-    }
-    // The name goes back into the settings file at close: it must keep the rule every name
-    // entered by the player keeps.
-    const std::string& name = g.PlayerName(1);
-    if (name.empty() || CleanPlayerName(name) != name)
-        return "the player's name breaks the name rule";
+// The header of a saved game: its format, version and the generator's state.
+std::optional<LoadProblem> ReadHeader(const Json& j, std::uint64_t& state) {
+    if (j.is_discarded()) return LoadProblem{kNotASave, "the file is not JSON"};
+    if (!j.is_object()) return LoadProblem{kNotASave, "the file is not a saved game"};
+    auto format = j.find("format");
+    if (format == j.end() || *format != kFormat)
+        return LoadProblem{kNotASave, "the file is not a saved game"};
+    auto version = j.find("version");
+    if (version == j.end() || !version->is_number_integer() || *version != kSaveVersion)
+        return LoadProblem{kOtherVersion, "the saved game is of another version"};
+    auto random = j.find("random");
+    const auto parsed = random == j.end() ? std::nullopt : ParseRandom(*random);
+    if (!parsed) return LoadProblem{kDamaged, "the generator's state is damaged"};
+    state = *parsed;
     return std::nullopt;
 }
 
-std::optional<std::string> LoadGameText(Game& g, std::string_view text) {
-    if (text.size() > kMaxSaveSize) return "the file is too large";
-    const Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) return "the file is not JSON";
-    if (!j.is_object()) return "the file is not a saved game";
-    auto format = j.find("format");
-    if (format == j.end() || *format != kFormat) return "the file is not a saved game";
-    auto version = j.find("version");
-    if (version == j.end() || !version->is_number_integer() || *version != kSaveVersion)
-        return "the saved game is of another version";
-    auto random = j.find("random");
-    const auto state = random == j.end() ? std::nullopt : ParseRandom(*random);
-    if (!state) return "the generator's state is damaged";
+}  // namespace
 
+std::optional<LoadProblem> LoadSavedGame(Game& g, std::string_view text) {
+    if (text.size() > kMaxSaveSize) return LoadProblem{kNotASave, "the file is too large"};
+    const Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+    std::uint64_t state = 0;
+    if (auto problem = ReadHeader(j, state)) return problem;
+
+    auto damaged = [](std::string detail) { return LoadProblem{kDamaged, std::move(detail)}; };
     Game candidate = g;
     auto record = j.find("record");
-    if (record == j.end()) return "the record is missing";
-    if (auto e = ReadGameFields(candidate, *record)) return e;
+    if (record == j.end()) return damaged("the record is missing");
+    if (auto e = ReadGameFields(candidate, *record)) return damaged(*e);
     auto board = j.find("board");
-    if (board == j.end()) return "the board is missing";
-    if (auto e = ReadBoard(*board, candidate.board)) return e;
-    if (auto e = CheckGame(candidate)) return e;
-    if (!GameInProgress(candidate)) return "the saved game is over";
+    if (board == j.end()) return damaged("the board is missing");
+    if (auto e = ReadBoard(*board, candidate.board)) return damaged(*e);
+    if (auto e = CheckRecord(candidate)) return damaged(*e);
+    if (!GameInProgress(candidate)) return LoadProblem{kOver, "the saved game is over"};
+    DrawDerivedTexts(candidate);
+    if (auto e = CheckGame(candidate)) return damaged(*e);
 
-    candidate.Rnd.SetState(*state);
+    candidate.Rnd.SetState(state);
     candidate.Difficulty = DifficultyFor(candidate.EasyModeOn());
     if (candidate.NetPlayers != candidate.NumPlayers)
         LoadPlayerNet(candidate, candidate.NumPlayers);
     EnableShowHistory(candidate);
     g = std::move(candidate);
     return std::nullopt;
+}
+
+std::optional<std::string> LoadGameText(Game& g, std::string_view text) {
+    auto problem = LoadSavedGame(g, text);
+    if (!problem) return std::nullopt;
+    return problem->detail;
 }
 
 }  // namespace ujo::save

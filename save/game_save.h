@@ -21,12 +21,20 @@ bool GameInProgress(const Game& g);
 // The saved-game text of g's game.
 std::string SaveGameText(const Game& g);
 
-// Puts the game of a saved-game text into g, a record after start-up, and loads the weights of
-// its player count. Returns the first problem found, or nullopt; on a problem g is unchanged.
-std::optional<std::string> LoadGameText(Game& g, std::string_view text);
+// Why a saved game was refused: a message in the player's words, and the technical detail of the
+// first problem found, for the log.
+struct LoadProblem {
+    std::string message;
+    std::string detail;
+};
 
-// The problem of a record's game, or nullopt: every range and count the game keeps (tiles
-// accounted for, suns a permutation of the dealt set, slots sorted, indices within the seats).
-std::optional<std::string> CheckGame(const Game& g);
+// Puts the game of a saved-game text into g, a record after start-up, and loads the weights of
+// its player count. Only a position the rules could have produced is taken (CheckGame); the board
+// texts the record determines are drawn from the record, not read from the file. Returns the
+// problem, or nullopt; on a problem g is unchanged.
+std::optional<LoadProblem> LoadSavedGame(Game& g, std::string_view text);
+
+// The same with the problem's detail alone.
+std::optional<std::string> LoadGameText(Game& g, std::string_view text);
 
 }  // namespace ujo::save

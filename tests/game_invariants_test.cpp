@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
-#include <vector>
 
 #include "ai/computer_turn.h"
 #include "game/display.h"
+#include "game/invariants.h"
 #include "test_support.h"
 
 namespace ujo {
@@ -16,97 +15,51 @@ namespace {
 
 using testing::TestGame;
 
-std::vector<int> SunsInPlay(const Game& g) {
-    std::vector<int> suns{g.SunOnBlock};
-    for (int p = 1; p <= g.NumPlayers; ++p) {
-        for (int s = 1; s <= 4; ++s) {
-            if (g.Suns(s, p) != 0) suns.push_back(std::abs(g.Suns(s, p)));
-        }
-    }
-    std::sort(suns.begin(), suns.end());
-    return suns;
-}
-
-// Tiles of each type that have left the game for good, as a test-side tally: every tile is in the
-// bag, on the block, in a holding, picked for a discard not yet confirmed or (Ujo tiles) on this
-// epoch's track, or it has been discarded.
+// Tiles of each type that have left the game for good: every tile is in the bag, on the block, in
+// a holding, picked for a discard not yet confirmed or (Ujo tiles) on this epoch's track, or it
+// has been discarded. CheckGame keeps each position within the counts; this tally compares one
+// position with the last.
 std::array<int, kTileTypes> Discarded(const Game& g) {
     std::array<int, kTileTypes> out{};
-    for (int t = 0; t < kTileTypes; ++t) out[static_cast<std::size_t>(t)] = kTileCount[t];
-    for (const std::string* letters : {&g.Bag, &g.Block}) {
-        for (char c : *letters) {
-            const int t = c - 'A';
-            EXPECT_TRUE(t >= 0 && t < kTileTypes) << "no tile has the letter " << c;
-            if (t >= 0 && t < kTileTypes) --out[static_cast<std::size_t>(t)];
-        }
-    }
     for (int t = 0; t < kTileTypes; ++t) {
-        if (IsHeld(t)) {
-            for (int p = 1; p <= g.NumPlayers; ++p)
-                out[static_cast<std::size_t>(t)] -= g.Tiles(t, p);
-        }
+        int& n = out[static_cast<std::size_t>(t)];
+        n = kTileCount[t] - CountLetters(g.Bag, t) - CountLetters(g.Block, t);
+        for (int p = 1; IsHeld(t) && p <= g.NumPlayers; ++p) n -= g.Tiles(t, p);
     }
     out[kUjo] -= g.UjoCount;
     // Tiles the human has picked for discard can still be taken back until he confirms.
-    if (g.GameState == 10) {
-        for (int i = 1; i <= g.DiscardList(0) && i <= 8; ++i) {
-            const int t = g.DiscardList(i);
-            if (t >= 0 && t < kTileTypes) --out[static_cast<std::size_t>(t)];
-        }
-    }
+    for (int i = 1; i <= g.DiscardList(0); ++i) --out[static_cast<std::size_t>(g.DiscardList(i))];
     return out;
 }
 
-bool InAuction(const Game& g) {
-    return g.GameState == 4 || g.GameState == 5 || g.GameState == 6;
-}
-
-// The invariants of the rules, checked after every step of a game: all 180 tiles accounted for
-// (none made, none back from the discards), the suns in play unchanged as a set, every player's
-// sun slots sorted, the block within bounds, no bid left outside an auction, scores never
-// negative and the state machine within its range. Start() takes the new game's baseline.
+// After every step of a game: the game's invariants (CheckGame), and between two steps no
+// discarded tile comes back. Start() takes the new game's baseline.
 class InvariantChecker {
   public:
     long checks = 0;
 
     void Start(const Game& g) {
-        suns_ = SunsInPlay(g);
+        ASSERT_NO_FATAL_FAILURE(CheckPosition(g));
         discarded_ = Discarded(g);
-        Check(g);
     }
 
     void Check(const Game& g) {
-        ++checks;
-        ASSERT_TRUE(g.GameState >= 1 && g.GameState <= 13) << "state " << g.GameState;
-        ASSERT_TRUE(g.NumPlayers >= 3 && g.NumPlayers <= 5);
-        ASSERT_TRUE(g.CurPlayer >= 0 && g.CurPlayer <= g.NumPlayers);
-        ASSERT_TRUE(g.Epoch >= 1 && g.Epoch <= 3);
-        ASSERT_TRUE(g.UjoCount >= 0 && g.UjoCount <= g.UjoTrackLen);
-        ASSERT_EQ(SunsInPlay(g), suns_);
-        for (int p = 1; p <= g.NumPlayers; ++p) {
-            for (int s = 1; s < 4; ++s) {
-                const int a = g.Suns(s, p), b = g.Suns(s + 1, p);
-                ASSERT_TRUE(a == 0 || (b != 0 && a < b)) << "player " << p << " slots unsorted";
-            }
-            for (int t = 1; t <= 18; ++t) ASSERT_GE(g.Tiles(t, p), 0);
-            ASSERT_GE(g.Score(p), 0) << "player " << p;
-        }
-        ASSERT_LE(g.Block.size(), 8u);
-        ASSERT_EQ(CountLetters(g.Block, kUjo), 0);
+        ASSERT_NO_FATAL_FAILURE(CheckPosition(g));
         const auto now = Discarded(g);
         for (int type = 0; type < kTileTypes; ++type) {
             const auto i = static_cast<std::size_t>(type);
             ASSERT_GE(now[i], discarded_[i]) << "a discarded tile of type " << type << " came back";
-            ASSERT_GE(now[i], 0) << "a tile of type " << type << " was made";
         }
         discarded_ = now;
-        if (!InAuction(g)) {
-            for (int p = 0; p <= 5; ++p) ASSERT_EQ(g.Bid(p), 0) << "bid left over by player " << p;
-        }
     }
 
   private:
-    std::vector<int> suns_;
+    void CheckPosition(const Game& g) {
+        ++checks;
+        const auto problem = CheckGame(g);
+        ASSERT_FALSE(problem) << *problem << " (state " << g.GameState << ")";
+    }
+
     std::array<int, kTileTypes> discarded_{};
 };
 

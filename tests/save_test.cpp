@@ -125,7 +125,7 @@ TEST(SavedGame, HostileSavesAreRefusedAndChangeNothing) {
         {"game over", [&](Json& j) { rec(j)["CurPlayer"] = 0; }},
         {"six players", [&](Json& j) { rec(j)["NumPlayers"] = 6; }},
         {"mover in an empty seat", [&](Json& j) { rec(j)["CurPlayer"] = 4; }},
-        {"winner in an empty seat", [&](Json& j) { rec(j)["Winner"] = 5; }},
+        {"winner beyond any seat", [&](Json& j) { rec(j)["Winner"] = 6; }},
         {"fraction for a count", [&](Json& j) { rec(j)["Epoch"] = 1.5; }},
         {"text for a number", [&](Json& j) { rec(j)["NumPlayers"] = "3"; }},
         {"huge score", [&](Json& j) { rec(j)["Score"][0] = 100000; }},

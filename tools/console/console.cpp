@@ -108,10 +108,6 @@ std::optional<double> ParseReal(const std::string& s) {
     return v;
 }
 
-bool FitsInt(double v) {
-    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
-}
-
 std::string RealText(double v) {
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.9g", v);
@@ -148,30 +144,47 @@ std::optional<bool> ParseBool(const std::string& s) {
     return std::nullopt;
 }
 
+// The whole numbers an argument may take: the rules index their arrays with it unchecked, so a
+// call outside the range would read or write beyond them.
+struct IntRange {
+    int lo, hi;
+};
+inline constexpr IntRange kAnyReal{0, -1};  // lo > hi: a real number, not an index
+inline constexpr IntRange kSeat{1, 5};
+inline constexpr IntRange kSunNumber{1, 16};
+inline constexpr IntRange kSunSlot{1, 4};
+inline constexpr IntRange kEpoch{1, 3};
+inline constexpr IntRange kWeightEpoch{0, 3};  // the sun network's weights include epoch 0's
+inline constexpr IntRange kHeldType{1, 18};
+
 struct Procedure {
-    int args;
-    bool intArgs;  // the arguments are players, slots, indices or sun numbers
+    std::vector<IntRange> args;
     // Returns the procedure's result, if it has one.
     std::function<std::optional<double>(Game&, const std::vector<double>&)> run;
 };
 
+bool InRange(double v, IntRange r) {
+    if (r.lo > r.hi) return true;
+    return v == std::floor(v) && v >= r.lo && v <= r.hi;
+}
+
 template <class F>
 Procedure Void0(F f) {
-    return {0, true, [f](Game& g, const std::vector<double>&) -> std::optional<double> {
+    return {{}, [f](Game& g, const std::vector<double>&) -> std::optional<double> {
                 f(g);
                 return std::nullopt;
             }};
 }
 template <class F>
-Procedure Void1(F f) {
-    return {1, true, [f](Game& g, const std::vector<double>& a) -> std::optional<double> {
+Procedure Void1(F f, IntRange r) {
+    return {{r}, [f](Game& g, const std::vector<double>& a) -> std::optional<double> {
                 f(g, static_cast<int>(a[0]));
                 return std::nullopt;
             }};
 }
 template <class F>
-Procedure Void2(F f) {
-    return {2, true, [f](Game& g, const std::vector<double>& a) -> std::optional<double> {
+Procedure Void2(F f, IntRange r1, IntRange r2) {
+    return {{r1, r2}, [f](Game& g, const std::vector<double>& a) -> std::optional<double> {
                 f(g, static_cast<int>(a[0]), static_cast<int>(a[1]));
                 return std::nullopt;
             }};
@@ -190,24 +203,24 @@ const std::map<std::string, Procedure, std::less<>>& Procedures() {
         {"confirm_Click", Void0(confirm_Click)},
         {"continue_Click", Void0(continue_Click)},
         {"ConfirmStateTwo", Void0(ConfirmStateTwo)},
-        {"StartAuctionBefore", Void1(StartAuctionBefore)},
+        {"StartAuctionBefore", Void1(StartAuctionBefore, kSeat)},
         {"UjoAdd",
-         {1, true,
+         {{kSeat},
           [](Game& g, const std::vector<double>& a) -> std::optional<double> {
               return UjoAdd(g, static_cast<int>(a[0]));
           }}},
-        {"ClickSun", Void1(ClickSun)},
-        {"SunTiles_Click", Void1(SunTiles_Click)},
-        {"SunNumbers_DblClick", Void1(SunNumbers_DblClick)},
+        {"ClickSun", Void1(ClickSun, kSunSlot)},
+        {"SunTiles_Click", Void1(SunTiles_Click, {0, 20})},
+        {"SunNumbers_DblClick", Void1(SunNumbers_DblClick, {0, 20})},
         {"EndAuction", Void0(EndAuction)},
         {"AdjustAfterWinning", Void0(AdjustAfterWinning)},
-        {"ClickTile", Void1(ClickTile)},
-        {"tile_DblClick", Void1(tile_DblClick)},
-        {"NumOfTile_DblClick", Void1(NumOfTile_DblClick)},
-        {"BlockImages_DblClick", Void1(BlockImages_DblClick)},
+        {"ClickTile", Void1(ClickTile, {1, 90})},
+        {"tile_DblClick", Void1(tile_DblClick, {1, 90})},
+        {"NumOfTile_DblClick", Void1(NumOfTile_DblClick, {1, 90})},
+        {"BlockImages_DblClick", Void1(BlockImages_DblClick, {0, 9})},
         {"EpochIsOver", Void0(EpochIsOver)},
         {"NewEpoch", Void0(NewEpoch)},
-        {"CalculateScores", Void1(CalculateScores)},
+        {"CalculateScores", Void1(CalculateScores, kEpoch)},
         {"ComputerTakeTurn", Void0(ComputerTakeTurn)},
         {"hint_Click", Void0(hint_Click)},
         {"status_DblClick", Void0(status_DblClick)},
@@ -215,35 +228,35 @@ const std::map<std::string, Procedure, std::less<>>& Procedures() {
         {"Load3PlayerNet", Void0(Load3PlayerNet)},
         {"Load4PlayerNet", Void0(Load4PlayerNet)},
         {"Load5PlayerNet", Void0(Load5PlayerNet)},
-        {"CalcGround", Void1(CalcGround)},
-        {"calcneurons", Void1(calcneurons)},
-        {"CalcSunIsWorthGround", Void2(CalcSunIsWorthGround)},
-        {"CalcSunOnBlockGround", Void2(CalcSunOnBlockGround)},
-        {"CalcSunIsWorthNeurons", Void2(CalcSunIsWorthNeurons)},
+        {"CalcGround", Void1(CalcGround, kSeat)},
+        {"calcneurons", Void1(calcneurons, kSeat)},
+        {"CalcSunIsWorthGround", Void2(CalcSunIsWorthGround, kSeat, kSunNumber)},
+        {"CalcSunOnBlockGround", Void2(CalcSunOnBlockGround, kSeat, kSunNumber)},
+        {"CalcSunIsWorthNeurons", Void2(CalcSunIsWorthNeurons, kWeightEpoch, kSeat)},
         {"ActiveFunction",
-         {1, false,
+         {{kAnyReal},
           [](Game&, const std::vector<double>& a) -> std::optional<double> {
               float x = static_cast<float>(a[0]);
               return ActiveFunction(x);
           }}},
         {"FinActive",
-         {1, false,
+         {{kAnyReal},
           [](Game&, const std::vector<double>& a) -> std::optional<double> {
               float x = static_cast<float>(a[0]);
               return FinActive(x);
           }}},
         {"SunFinActive",
-         {1, false,
+         {{kAnyReal},
           [](Game&, const std::vector<double>& a) -> std::optional<double> {
               return SunFinActive(static_cast<float>(a[0]));
           }}},
         {"TNums",
-         {2, true,
+         {{kSeat, kHeldType},
           [](Game&, const std::vector<double>& a) -> std::optional<double> {
               return TNums(static_cast<int>(a[0]), static_cast<int>(a[1]));
           }}},
         {"SNums",
-         {2, true,
+         {{kSeat, kSunSlot},
           [](Game&, const std::vector<double>& a) -> std::optional<double> {
               return SNums(static_cast<int>(a[0]), static_cast<int>(a[1]));
           }}},
@@ -517,11 +530,12 @@ bool Console::Execute(const std::string& raw) {
         const auto& procs = Procedures();
         auto it = procs.find(name);
         if (it == procs.end()) return fail("unknown procedure " + name);
-        if (static_cast<int>(args.size()) != it->second.args) {
-            return fail(name + " takes " + std::to_string(it->second.args) + " argument(s)");
+        const std::vector<IntRange>& ranges = it->second.args;
+        if (args.size() != ranges.size()) {
+            return fail(name + " takes " + std::to_string(ranges.size()) + " argument(s)");
         }
-        if (it->second.intArgs && !std::all_of(args.begin(), args.end(), FitsInt)) {
-            return fail("argument out of range in " + rest);
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            if (!InRange(args[i], ranges[i])) return fail("argument out of range in " + rest);
         }
         if (auto result = it->second.run(game_, args)) out_ << RealText(*result) << "\n";
         return true;
