@@ -179,6 +179,31 @@ TEST(Tournament, SearchPlayerFinishesAndRepeats) {
     EXPECT_EQ(none.score, PlayGame(3, 11, automatic, o).score);
 }
 
+// An expert sits in any seat: in a computer seat it searches (and so plays otherwise than the
+// built-in field would), in seat 1 it searches as M does; its games repeat.
+TEST(Tournament, ExpertSitsAnywhereAndRepeats) {
+    std::string error;
+    auto expert = ParsePlayer("expert", 3, error);
+    auto field = ParsePlayer("builtin", 3, error);
+    ASSERT_TRUE(expert && field) << error;
+    ASSERT_NE(expert->Source(), nullptr);
+    EXPECT_TRUE(expert->Source()->search);
+    PlayOptions o;
+    o.rollouts = 2;
+    o.expertRollouts = 4;
+    Seating plain;
+    plain.seat = {nullptr, &*field, &*field, &*field};
+    Seating computer = plain;
+    computer.seat[2] = &*expert;
+    Seating one = plain;
+    one.seat[1] = &*expert;
+    const GameOutcome a = PlayGame(3, 17, computer, o);
+    ASSERT_TRUE(a.finished);
+    EXPECT_EQ(a.score, PlayGame(3, 17, computer, o).score);
+    EXPECT_NE(a.score, PlayGame(3, 17, plain, o).score);
+    EXPECT_GT(PlayGame(3, 17, one, o).searches, 0);
+}
+
 }  // namespace
 }  // namespace ujo::sim
 
