@@ -6,19 +6,19 @@
 #include <cstring>
 #include <limits>
 
+#include "ai/net_shape.h"
+
 namespace ujo {
 
 // 1 / (1 + 2.7183^(-x)) in double precision, returned as single. While the power overflows, the
 // argument is scaled by 0.95 in the caller's cell; an infinite argument ends at its limit, 0.
 inline float HiddenActivation(float& cell) {
-    constexpr double kBase = 2.7183;  // the trained networks use this base, not e
     // The power is most of a network's cost. exp(-x ln 2.7183) agrees with it to a relative
     // (|x| + 8) * 2^-52 or better, far finer than single precision: keep the fast result whenever
     // rounding it to single cannot depend on that difference, so the result is the power's, bit
     // for bit. Only a value within that distance of a rounding boundary takes the slow road.
-    constexpr double kLnBase = 1.0000066849139877;  // ln 2.7183, correctly rounded
     const double x = static_cast<double>(cell);
-    const double arg = -x * kLnBase;
+    const double arg = -x * kLnHiddenBase;
     if (arg < 700.0) {
         const double d = 1.0 / (1.0 + std::exp(arg));
         const double margin = (std::fabs(x) + 16.0) * 0x1p-50;
@@ -26,7 +26,7 @@ inline float HiddenActivation(float& cell) {
         if (lo == static_cast<float>(d * (1.0 + margin))) return lo;
     }
     for (;;) {
-        const double p = std::pow(kBase, -static_cast<double>(cell));
+        const double p = std::pow(kHiddenBase, -static_cast<double>(cell));
         if (p != std::numeric_limits<double>::infinity())
             return static_cast<float>(1.0 / (1.0 + p));
         if (!std::isfinite(cell)) return 0.0f;

@@ -106,8 +106,9 @@ float ActiveFunction(float& inpu) {
 }
 
 float FinActive(float& inpu) {
-    const float q = static_cast<float>(1.0 / (1.0 + std::pow(2.0, -static_cast<double>(inpu))));
-    return q * 40.0f - 17.0f;
+    const float q =
+        static_cast<float>(1.0 / (1.0 + std::pow(kLotOutputBase, -static_cast<double>(inpu))));
+    return q * static_cast<float>(kLotOutputScale) + static_cast<float>(kLotOutputShift);
 }
 
 void calcneurons(Game& g, int WhichP) {

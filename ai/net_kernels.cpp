@@ -29,10 +29,6 @@
 namespace ujo {
 namespace {
 
-constexpr double kLnBase = 1.0000066849139877;  // ln 2.7183, correctly rounded
-constexpr double kLn2 = 0.6931471805599453;     // ln 2, correctly rounded
-constexpr double kLn3 = 1.0986122886681098;     // ln 3, correctly rounded
-
 double Margin(double x) {
     return (std::fabs(x) + 16.0) * 0x1p-50;
 }
@@ -59,7 +55,7 @@ extern "C" __m256d _ZGVdN4v_exp(__m256d) __attribute__((target("avx2")));
 __attribute__((target("avx2"))) void ActivationsAvx2(float* cells, int n) {
     const __m256d one = _mm256_set1_pd(1.0);
     const __m256d sign = _mm256_set1_pd(-0.0);
-    const __m256d lnBase = _mm256_set1_pd(kLnBase);
+    const __m256d lnBase = _mm256_set1_pd(kLnHiddenBase);
     const __m256d limit = _mm256_set1_pd(700.0);
     const __m256d sixteen = _mm256_set1_pd(16.0);
     const __m256d scale = _mm256_set1_pd(0x1p-50);
@@ -197,21 +193,22 @@ void HiddenActivations(NetPath path, float* cells, int n) {
 
 float LotOutputActivation(float x) {
     const double xd = x;
-    const double arg = -xd * kLn2;
+    const double arg = -xd * kLnLotOutputBase;
     if (arg < 700.0) {
         const double d = 1.0 / (1.0 + std::exp(arg));
         const double m = Margin(xd);
         const float lo = static_cast<float>(d * (1.0 - m));
-        if (lo == static_cast<float>(d * (1.0 + m))) return lo * 40.0f - 17.0f;
+        if (lo == static_cast<float>(d * (1.0 + m)))
+            return lo * static_cast<float>(kLotOutputScale) + static_cast<float>(kLotOutputShift);
     }
     return FinActive(x);
 }
 
 float SunOutputActivation(float x) {
     const double xd = x;
-    const double arg = -xd * kLn3;
+    const double arg = -xd * kLnSunOutputBase;
     if (arg < 700.0) {
-        const double r = 1.0 / (1.0 + std::exp(arg)) * 16.0;
+        const double r = 1.0 / (1.0 + std::exp(arg)) * kSunOutputScale;
         const double m = Margin(xd);
         const float lo = static_cast<float>(r * (1.0 - m));
         if (lo == static_cast<float>(r * (1.0 + m))) return lo;

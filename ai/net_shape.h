@@ -40,6 +40,10 @@ inline constexpr double kLotOutputScale = 40.0;
 inline constexpr double kLotOutputShift = -17.0;
 inline constexpr double kSunOutputBase = 3.0;
 inline constexpr double kSunOutputScale = 16.0;
+// Natural logarithms of the bases, correctly rounded, for powers taken as exp(-x ln base).
+inline constexpr double kLnHiddenBase = 1.0000066849139877;
+inline constexpr double kLnLotOutputBase = 0.6931471805599453;
+inline constexpr double kLnSunOutputBase = 1.0986122886681098;
 
 // Records the game fixes: every table a player count loads carries these weights unchanged
 // (`table` 0 the lot network, 1..3 the sun network of that epoch; `record` 1-based).

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ai/lot_net.h"
+#include "ai/net_shape.h"
 #include "game/score_rules.h"
 #include "game/tiles.h"
 
@@ -12,10 +13,10 @@ namespace ujo {
 namespace {
 
 // The networks' output ranges: the random source draws over them.
-constexpr float kLotLow = -17.0f;
-constexpr float kLotHigh = 23.0f;
+constexpr float kLotLow = static_cast<float>(kLotOutputShift);
+constexpr float kLotHigh = static_cast<float>(kLotOutputShift + kLotOutputScale);
 constexpr float kSunLow = 1.0f;
-constexpr float kSunHigh = 16.0f;
+constexpr float kSunHigh = static_cast<float>(kSunOutputScale);
 
 // The heuristic's sun worth runs linearly from 1 for the lowest sun to this for the highest.
 constexpr float kHeuristicTopSun = 4.0f;

@@ -13,8 +13,8 @@ namespace ujo {
 double SunFinActive(float inpu) {
     double x = inpu;
     for (;;) {
-        const double p = std::pow(3.0, -x);
-        if (p != std::numeric_limits<double>::infinity()) return 1.0 / (1.0 + p) * 16.0;
+        const double p = std::pow(kSunOutputBase, -x);
+        if (p != std::numeric_limits<double>::infinity()) return 1.0 / (1.0 + p) * kSunOutputScale;
         // An infinite argument would never come back into range: its limit is 0.
         if (!std::isfinite(x)) return 0.0;
         x = static_cast<float>(0.95 * x);

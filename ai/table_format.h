@@ -3,6 +3,7 @@
 // tables through this one module, so that what is written is exactly what is read.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,20 @@ inline constexpr TableKind kSunTable{10.0, 545, -27.5, 192.0};
 // The lenient decimal conversion of a field: leading blanks skipped, an optional "-", then digits
 // with at most one decimal point; conversion stops at the first other character. No digits = 0.
 double ParseField(std::string_view field);
+
+// The largest magnitude a field can hold: three digits.
+inline constexpr double kMaxFieldMagnitude = 999.0;
+
+// The strict reading of a field, for tables from outside the program: the whole field must be a
+// number (leading blanks, an optional "-", digits with at most one decimal point) no larger than
+// a field holds. Its value is the lenient conversion's; nothing when the field is not such a
+// number.
+std::optional<double> ParseFieldStrict(std::string_view field);
+
+// Checks every record of a table's text the way ParseTable reads it: each field a number as
+// ParseFieldStrict takes it, each followed by CR LF (the last record's may be cut short). False
+// with `error` naming the first bad record (1-based) and its text.
+bool CheckTableText(std::string_view text, std::string& error);
 
 // Records in a text of this length: length / 7 taken to the nearest integer, so a block whose
 // last record lacks its CR LF still counts that record.

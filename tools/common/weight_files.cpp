@@ -1,30 +1,19 @@
 #include "tools/common/weight_files.h"
 
-#include <fstream>
-#include <sstream>
+#include "ai/table_format.h"
+#include "tools/common/regular_file.h"
 
 namespace ujo {
-
-namespace {
-
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
-
-}  // namespace
 
 bool ReadWeightSet(const std::string& dir, int players, WeightSet& out, std::string& error) {
     std::string texts[4];
     for (int b = 0; b < 4; ++b) {
         const std::string path =
             dir + "/p" + std::to_string(players) + "data/" + kWeightTableNames[b];
-        if (!ReadFile(path, texts[b])) {
-            error = "cannot read " + path;
+        if (!ReadRegularFile(path, texts[b], error)) return false;
+        // The game's parser reads a damaged field as zero; a table from outside is refused.
+        if (!CheckTableText(texts[b], error)) {
+            error = path + ": " + error;
             return false;
         }
     }

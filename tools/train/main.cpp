@@ -186,7 +186,9 @@ struct GateCommand {
             "gate", "Candidate tables vs a field of the current ones on duplicate deals");
         cmd->add_option("--candidate", candidate, "Folder of the candidate tables")->required();
         cmd->add_option("--current", current, "Folder of the current tables")->required();
-        cmd->add_option("--games", gate.games, "Duplicate games")->capture_default_str();
+        cmd->add_option("--games", gate.games, "Duplicate games")
+            ->check(CLI::PositiveNumber)
+            ->capture_default_str();
         cmd->add_option("--seed", gate.seed, "Seed of the deals")->capture_default_str();
     }
 
@@ -216,7 +218,9 @@ struct SpsaCommand {
             ->capture_default_str();
         cmd->add_option("--out", out, "Folder for the result")->required();
         cmd->add_option("--steps", spsa.steps, "Steps")->capture_default_str();
-        cmd->add_option("--games", spsa.games, "Duplicate games per step")->capture_default_str();
+        cmd->add_option("--games", spsa.games, "Duplicate games per step")
+            ->check(CLI::PositiveNumber)
+            ->capture_default_str();
         cmd->add_option("-a", spsa.a, "Step size")->capture_default_str();
         cmd->add_option("--seed", spsa.seed, "Seed of the perturbations and deals")
             ->capture_default_str();
@@ -262,7 +266,9 @@ struct CalibrateCommand {
         cmd->add_option("--seeds", seeds, "Calibration game seeds A:B (from 9000000 on)")
             ->capture_default_str();
         cmd->add_option("--json", json, "Write the lines as JSON to this file");
-        cmd->add_option("--rollouts", data.rollouts, "Rollouts per branch")->capture_default_str();
+        cmd->add_option("--rollouts", data.rollouts, "Rollouts per branch")
+            ->check(CLI::PositiveNumber)
+            ->capture_default_str();
     }
 
     int Run(const Common& common) {
@@ -319,13 +325,17 @@ struct RunCommand {
                         "no limit)")
             ->capture_default_str();
         cmd->add_option("--games", run.settings.gamesPerIteration, "Data games per iteration")
+            ->check(CLI::PositiveNumber)
             ->capture_default_str();
         cmd->add_option("--rollouts", run.settings.rollouts, "Rollouts per branch")
+            ->check(CLI::PositiveNumber)
             ->capture_default_str();
         cmd->add_option("--sample-rate", run.settings.sampleRate,
                         "Share of settled auctions sampled")
+            ->check(CLI::Range(0.0, 1.0))
             ->capture_default_str();
         cmd->add_option("--gate-games", run.settings.gateGames, "Duplicate games of a gate")
+            ->check(CLI::PositiveNumber)
             ->capture_default_str();
         cmd->add_option("--window", run.maxWindow, "Iterations of data the window may hold")
             ->capture_default_str();
@@ -335,6 +345,7 @@ struct RunCommand {
         cmd->add_option("--spsa-steps", run.spsa.steps, "Steps of a direct-optimisation phase")
             ->capture_default_str();
         cmd->add_option("--spsa-games", run.spsa.games, "Duplicate games per step")
+            ->check(CLI::PositiveNumber)
             ->capture_default_str();
         cmd->add_option("--spsa-calibration", run.spsaKeepsCalibration,
                         "Direct optimisation keeps the window's slopes near 1 (true or false)")

@@ -1,5 +1,7 @@
 #include "tools/train/samples.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <mutex>
@@ -13,6 +15,7 @@
 #include "game/lot.h"
 #include "game/rules.h"
 #include "game/states.h"
+#include "tools/common/regular_file.h"
 #include "tools/common/weight_files.h"
 #include "tools/sim/players.h"
 
@@ -306,21 +309,21 @@ bool WriteShard(const std::string& path, const std::vector<Sample>& samples, std
 }
 
 bool ReadShard(const std::string& path, std::vector<Sample>& samples, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    char magic[8];
+    std::string bytes;
+    if (!ReadRegularFile(path, bytes, error)) return false;
     std::uint64_t n = 0;
-    if (!in.read(magic, 8) || std::memcmp(magic, kMagic, 8) != 0 ||
-        !in.read(reinterpret_cast<char*>(&n), sizeof n)) {
+    if (bytes.size() < sizeof kMagic + sizeof n ||
+        std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
         error = path + ": not a sample shard";
         return false;
     }
-    char buf[kRecordBytes];
+    const char* p = bytes.data() + sizeof kMagic;
+    Get(p, &n, sizeof n);
+    if (n > (bytes.size() - sizeof kMagic - sizeof n) / kRecordBytes) {
+        error = path + ": truncated";
+        return false;
+    }
     for (std::uint64_t i = 0; i < n; ++i) {
-        if (!in.read(buf, kRecordBytes)) {
-            error = path + ": truncated";
-            return false;
-        }
-        const char* p = buf;
         Sample s;
         std::uint8_t head[4];
         Get(p, head, 4);
@@ -332,8 +335,13 @@ bool ReadShard(const std::string& path, std::vector<Sample>& samples, std::strin
         Get(p, &s.target, 4);
         Get(p, &s.correction, 4);
         Get(p, s.x.data(), kMaxInputs * 4);
-        if (s.table > 3) {
-            error = path + ": bad record";
+        // A NaN or infinite target would fit with a loss of nothing and poison the weights.
+        const bool finite =
+            std::isfinite(s.target) && std::isfinite(s.correction) &&
+            std::all_of(s.x.begin(), s.x.end(), [](float v) { return std::isfinite(v); });
+        if (s.table > 3 || head[1] > 3 || !finite) {
+            error = path + ": bad record " + std::to_string(i + 1) +
+                    (finite ? "" : " (a value that is not a finite number)");
             return false;
         }
         samples.push_back(s);

@@ -6,8 +6,11 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <utility>
 
+#include "tools/common/regular_file.h"
 #include "tools/common/weight_files.h"
 #include "tools/sim/players.h"
 #include "tools/sim/tournament.h"
@@ -92,6 +95,10 @@ GateResult Duel(const GateConfig& c, const WeightSet& candidate, const WeightSet
 
 bool Gate(const GateConfig& c, const std::string& candidateDir, const std::string& currentDir,
           GateResult& r, std::string& error) {
+    if (c.games < 1) {
+        error = "a gate needs at least one game, not " + std::to_string(c.games);
+        return false;
+    }
     WeightSet candidate, field;
     if (!ReadWeightSet(candidateDir, c.players, candidate, error) ||
         !ReadWeightSet(currentDir, c.players, field, error)) {
@@ -304,41 +311,132 @@ nlohmann::json ToJson(const RunState& s) {
             {"updated_utc", UtcNow()}};
 }
 
-bool FromJson(const nlohmann::json& j, RunState& s, std::string& error) {
-    std::string phase, maker;
-    try {
-        s.players = j.at("players").get<int>();
-        s.iteration = j.at("iteration").get<int>();
-        phase = j.at("phase").get<std::string>();
-        maker = j.value("candidate_from", std::string("fit"));
-        s.nextSeed = j.at("next_data_seed").get<std::uint64_t>();
-        s.window.clear();
-        for (const auto& r : j.at("data_window")) {
-            s.window.emplace_back(r.at(0).get<std::uint64_t>(), r.at(1).get<std::uint64_t>());
+// The checkpoint's fields, each checked for its type and range before it is used: a damaged
+// state.json is refused with the field that is wrong instead of steering the run astray.
+class CheckpointFields {
+  public:
+    CheckpointFields(const nlohmann::json& j, std::string& error) : j_(j), error_(error) {}
+
+    // A whole number from lo to hi (a fraction, text or a number out of range is refused).
+    template <class T>
+    bool Whole(const nlohmann::json& v, const std::string& name, T lo, T hi, T& out) {
+        bool ok = v.is_number_integer();
+        if (ok && v.is_number_unsigned()) {
+            const auto u = v.get<std::uint64_t>();
+            ok = std::cmp_greater_equal(u, lo) && std::cmp_less_equal(u, hi);
+            if (ok) out = static_cast<T>(u);
+        } else if (ok) {
+            const auto i = v.get<std::int64_t>();
+            ok = std::cmp_greater_equal(i, lo) && std::cmp_less_equal(i, hi);
+            if (ok) out = static_cast<T>(i);
         }
-        s.failedGatesInARow = j.at("failed_gates_in_a_row").get<int>();
-        s.accepted = j.at("accepted").get<int>();
-        s.rng = j.at("rng_state").get<std::uint64_t>();
-        s.elapsed = j.at("elapsed_seconds").get<double>();
-        s.settings.gamesPerIteration = j.at("games_per_iteration").get<long>();
-        s.settings.rollouts = j.at("rollouts").get<int>();
-        s.settings.sampleRate = j.at("sample_rate").get<double>();
-        s.settings.gateGames = j.at("gate_games").get<long>();
-    } catch (const std::exception& e) {
-        error = std::string("state.json: ") + e.what();
+        if (!ok) {
+            Fail(name + " is " + v.dump() + ", not a whole number from " + std::to_string(lo) +
+                 " to " + std::to_string(hi));
+        }
+        return ok;
+    }
+    template <class T>
+    bool Whole(const char* key, T lo, T hi, T& out) {
+        return Has(key) && Whole(j_.at(key), key, lo, hi, out);
+    }
+
+    // A finite number from lo to hi.
+    bool Number(const char* key, double lo, double hi, double& out) {
+        if (!Has(key)) return false;
+        const nlohmann::json& v = j_.at(key);
+        if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < lo ||
+            v.get<double>() > hi) {
+            char range[64];
+            std::snprintf(range, sizeof range, "%g to %g", lo, hi);
+            return Fail(std::string(key) + " is " + v.dump() + ", not a number from " + range);
+        }
+        out = v.get<double>();
+        return true;
+    }
+
+    bool Text(const char* key, std::string& out) {
+        if (!Has(key)) return false;
+        if (!j_.at(key).is_string()) return Fail(std::string(key) + " is not a text");
+        out = j_.at(key).get<std::string>();
+        return true;
+    }
+
+    bool Has(const char* key) { return j_.contains(key) || Fail(std::string("no ") + key); }
+
+    bool Fail(const std::string& what) {
+        error_ = "state.json: " + what;
         return false;
     }
-    if (!ParsePhase(phase, s.phase) || (maker != "fit" && maker != "spsa")) {
-        error = "state.json: unknown phase " + phase + " or candidate maker " + maker;
-        return false;
-    }
-    s.candidateFrom = maker == "spsa" ? CandidateMaker::Spsa : CandidateMaker::Fit;
-    if (s.players < 3 || s.players > 5 || s.settings.rollouts < 1 ||
-        s.settings.gamesPerIteration < 1) {
-        error = "state.json: values out of range";
-        return false;
+
+  private:
+    const nlohmann::json& j_;
+    std::string& error_;
+};
+
+// The seed ranges of the data window: each [a, b) with a < b, in order, none past the next seed.
+bool ReadWindow(const nlohmann::json& j, CheckpointFields& f, RunState& s) {
+    s.window.clear();
+    if (!f.Has("data_window")) return false;
+    const nlohmann::json& w = j.at("data_window");
+    if (!w.is_array()) return f.Fail("data_window is not a list of seed ranges");
+    std::uint64_t from = 0;
+    for (const nlohmann::json& r : w) {
+        std::uint64_t a = 0, b = 0;
+        if (!r.is_array() || r.size() != 2) {
+            return f.Fail("data_window holds " + r.dump() + ", not a seed range [A, B]");
+        }
+        const std::uint64_t top = s.nextSeed;
+        if (!f.Whole(r[0], "a data_window seed", from, top, a) ||
+            !f.Whole(r[1], "a data_window seed", from, top, b)) {
+            return false;
+        }
+        if (a >= b) return f.Fail("data_window holds the empty or reversed range " + r.dump());
+        s.window.emplace_back(a, b);
+        from = b;
     }
     return true;
+}
+
+bool ReadPhase(CheckpointFields& f, RunState& s) {
+    std::string phase, maker = "fit";
+    if (!f.Text("phase", phase)) return false;
+    if (!ParsePhase(phase, s.phase)) return f.Fail("unknown phase \"" + phase + "\"");
+    if (s.iteration == 0 && s.phase != RunPhase::IterationDone) {
+        return f.Fail("phase \"" + phase + "\" before the first iteration");
+    }
+    if (f.Has("candidate_from") && !f.Text("candidate_from", maker)) return false;
+    if (maker != "fit" && maker != "spsa")
+        return f.Fail("unknown candidate maker \"" + maker + "\"");
+    s.candidateFrom = maker == "spsa" ? CandidateMaker::Spsa : CandidateMaker::Fit;
+    return true;
+}
+
+bool FromJson(const nlohmann::json& j, RunState& s, std::string& error) {
+    CheckpointFields f(j, error);
+    if (!j.is_object()) return f.Fail("not a checkpoint");
+    int version = 1;
+    if (j.contains("version") && !f.Whole("version", 1, 1, version)) return false;
+    constexpr std::uint64_t kTopSeed = std::numeric_limits<std::uint64_t>::max();
+    constexpr int kTopIteration = std::numeric_limits<int>::max() - 1;  // the next must count
+    RunSettings& rs = s.settings;
+    if (!f.Whole("players", 3, 5, s.players) ||
+        !f.Whole("iteration", 0, kTopIteration, s.iteration) || !ReadPhase(f, s) ||
+        !f.Whole("failed_gates_in_a_row", 0, s.iteration, s.failedGatesInARow) ||
+        !f.Whole("accepted", 0, s.iteration, s.accepted) ||
+        !f.Whole("rng_state", std::uint64_t{0}, kTopSeed, s.rng) ||
+        !f.Number("elapsed_seconds", 0, std::numeric_limits<double>::max(), s.elapsed) ||
+        !f.Whole("games_per_iteration", 1L, std::numeric_limits<long>::max(),
+                 rs.gamesPerIteration) ||
+        !f.Whole("rollouts", 1, std::numeric_limits<int>::max(), rs.rollouts) ||
+        !f.Number("sample_rate", 0, 1, rs.sampleRate) ||
+        !f.Whole("gate_games", 1L, std::numeric_limits<long>::max(), rs.gateGames)) {
+        return false;
+    }
+    // The next iteration's data games must still have seeds.
+    const auto games = static_cast<std::uint64_t>(rs.gamesPerIteration);
+    return f.Whole("next_data_seed", std::uint64_t{0}, kTopSeed - games, s.nextSeed) &&
+           ReadWindow(j, f, s);
 }
 
 bool WriteText(const fs::path& path, const std::string& text, std::string& error) {
@@ -747,14 +845,16 @@ bool Run::GateCandidate() {
 }  // namespace
 
 bool ReadCheckpoint(const std::string& path, RunState& s, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
         error = "no checkpoint to resume: " + path;
         return false;
     }
+    std::string text;
+    if (!ReadRegularFile(path, text, error)) return false;
     nlohmann::json j;
     try {
-        in >> j;
+        j = nlohmann::json::parse(text);
     } catch (const std::exception& e) {
         error = std::string("state.json: ") + e.what();
         return false;
