@@ -1,42 +1,23 @@
 #include "tools/common/regular_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include "save/regular_file.h"
 
 namespace ujo {
 
+namespace {
+
+// Far beyond any table, checkpoint or shard the tools write; a file this large is a mistake.
+constexpr std::size_t kToolFileMaxBytes = std::size_t{1} << 32;
+
+}  // namespace
+
 bool ReadRegularFile(const std::string& path, std::string& text, std::string& error) {
-    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        error = "cannot read " + path + ": " + std::strerror(errno);
+    save::RegularFile r = save::ReadRegularFile(path, kToolFileMaxBytes, save::Oversize::Refuse);
+    if (r.status != save::RegularFile::Status::Read) {
+        error = "cannot read " + path + ": " + r.detail;
         return false;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        error = "cannot read " + path + ": not a regular file";
-        return false;
-    }
-    text.clear();
-    text.reserve(static_cast<std::size_t>(st.st_size));
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = "cannot read " + path + ": " + std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        text.append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
+    text = std::move(r.text);
     return true;
 }
 
