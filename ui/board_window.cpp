@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -19,6 +20,7 @@
 #include <QToolTip>
 #include <QUrl>
 
+#include "game/display.h"
 #include "game/facts.h"
 #include "game/rules.h"
 #include "ui/accessible_names.h"
@@ -129,6 +131,9 @@ void BoardWindow::BuildBoard() {
     board_->setObjectName(QStringLiteral("board"));
     board_->resize(kClientWidth, kClientHeight);
     board_->installEventFilter(this);
+    // The board holds the focus between decisions, where a key pressed again does nothing.
+    board_->setFocusPolicy(Qt::ClickFocus);
+    board_->setAccessibleName(QStringLiteral("Board"));
     letterbox_->setBoard(board_);
     connect(letterbox_, &Letterbox::rescaled, this, &BoardWindow::Rescale);
     settle_ = new QTimer(this);
@@ -211,7 +216,7 @@ void BoardWindow::BuildControls() {
 void BoardWindow::BuildButtons() {
     auto* confirm = new WrapButton(board_);
     confirm->setFont(BoardFont(16, true));
-    connect(confirm, &QPushButton::clicked, this, [this] { ControlClicked("confirm", -1); });
+    connect(confirm, &QPushButton::clicked, this, [this] { ButtonPressed("confirm"); });
     Bind("confirm", -1, confirm, 16, true);
     for (const char* name : {"button1", "button2"}) {
         auto* b = new QToolButton(board_);
@@ -219,12 +224,15 @@ void BoardWindow::BuildButtons() {
         b->setIconSize(QSize(kButtonIcon, kButtonIcon));
         b->setFont(BoardFont(16, true));
         const std::string n = name;
-        connect(b, &QToolButton::clicked, this, [this, n] { ControlClicked(n, -1); });
+        connect(b, &QToolButton::clicked, this, [this, n] { ButtonPressed(n); });
         Bind(name, -1, b, 16, true);
     }
     auto* cont = new WrapButton(board_);
     cont->setFont(BoardFont(29));
-    connect(cont, &QPushButton::clicked, this, [this] { ControlClicked("continue", -1); });
+    connect(cont, &QPushButton::clicked, this, [this] { ButtonPressed("continue"); });
+    // Enter presses the focused button; Space does too, except on Confirm (see eventFilter).
+    confirm->setAutoDefault(true);
+    cont->setAutoDefault(true);
     Bind("continue", -1, cont, 29);
 
     // Tab goes round the turn buttons in reading order; hidden and disabled ones are passed by.
@@ -267,16 +275,27 @@ void BoardWindow::Bind(const std::string& name, int index, QWidget* widget, int 
 void BoardWindow::BuildKeys() {
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] { Key("Escape"); });
-    // Keys 1 to 4 act on the human's sun slots as a double-click on the sun does: a bid without
-    // the mouse.
-    for (int slot = 1; slot <= 4; ++slot) {
-        auto* key = new QShortcut(QKeySequence(Qt::Key_1 + (slot - 1)), this);
-        connect(key, &QShortcut::activated, this,
-                [this, slot] { ControlDoubleClicked("SunNumbers", ujo::SNums(1, slot)); });
+    // Keys 1 to 4 act on the human's suns as a double-click on the sun does: a bid without the
+    // mouse.
+    for (int k = 1; k <= 4; ++k) {
+        auto* key = new QShortcut(QKeySequence(Qt::Key_1 + (k - 1)), this);
+        connect(key, &QShortcut::activated, this, [this, k] { SunKey(k); });
     }
     auto* full = new QShortcut(QKeySequence::FullScreen, this);
     connect(full, &QShortcut::activated, this,
             [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
+}
+
+// Key k is the k-th sun of the human's row counted from the left as the board shows it: with four
+// or five players the row has three suns and begins at the second slot. A key with no sun under
+// it beeps instead of acting on another sun; a face-down sun answers as to a double-click.
+void BoardWindow::SunKey(int k) {
+    const int slot = ujo::FirstSunSlot(game_) + k - 1;
+    if (game_.NumPlayers < 3 || slot > 4 || !game_.board.SunTiles(ujo::SNums(1, slot)).visible) {
+        QApplication::beep();
+        return;
+    }
+    ControlDoubleClicked("SunNumbers", ujo::SNums(1, slot));
 }
 
 QSize BoardWindow::FittingSize() const {
@@ -477,6 +496,23 @@ void BoardWindow::ControlDoubleClicked(const std::string& name, int index) {
     }
 }
 
+// Where the focus goes after a turn button is pressed: to a Continue the game now waits on, else
+// back to the pressed button while it still offers the same decision, else to the board itself.
+// It never moves on to another button by itself, so that a key pressed again cannot commit a
+// decision the player did not choose (a repeated Space would otherwise pass an auction).
+void BoardWindow::ButtonPressed(const std::string& name) {
+    auto* pressed = qobject_cast<QAbstractButton*>(Control(QString::fromStdString(name)));
+    const QString caption = pressed->text();
+    ControlClicked(name, -1);
+    QWidget* cont = Control(QStringLiteral("continue"));
+    if (QApplication::focusWidget() == cont && cont->isVisible()) return;
+    if (pressed->isVisible() && pressed->isEnabled() && pressed->text() == caption) {
+        pressed->setFocus();
+    } else {
+        board_->setFocus();
+    }
+}
+
 void BoardWindow::MenuTriggered(const std::string& item) {
     ujo::MenuClick(game_, item);
     // The check mark is the model's: a click on a checkable item must not flip it on its own.
@@ -522,7 +558,8 @@ std::string BoardWindow::DateText() {
 }
 
 void BoardWindow::Focus(const std::string& control) {
-    pendingFocus_ = control;
+    // Confirm takes a deliberate key: the focus is never put on it for the player.
+    if (control != "confirm") pendingFocus_ = control;
 }
 
 void BoardWindow::ShowHistoryWindow(const std::string& text) {
@@ -589,6 +626,14 @@ bool BoardWindow::eventFilter(QObject* watched, QEvent* e) {
     if (watched == board_ && e->type() == QEvent::Paint && !painted_) {
         painted_ = true;
         emit firstPainted();
+    }
+    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) &&
+        watched == Control(QStringLiteral("confirm")) &&
+        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space) {
+        // Confirm commits: Enter on it, or a click, never a Space meant for another button.
+        if (e->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(e)->isAutoRepeat())
+            QApplication::beep();
+        return true;
     }
     if (e->type() == QEvent::ToolTip && watched->isWidgetType()) {
         // Shown as rich text so that a long tip wraps; the widget keeps the model's text.

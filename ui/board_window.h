@@ -116,6 +116,7 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     void SetResizing(bool resizing);
     void BuildMenus();
     void BuildKeys();
+    void SunKey(int k);
     void Bind(const std::string& name, int index, QWidget* widget, int fontPx = 0,
               bool bold = false);
     void Apply(Binding& b);
@@ -124,6 +125,7 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     void UpdateAccessibleTexts(bool all);
     QSize FittingSize() const;
     void MenuTriggered(const std::string& item);
+    void ButtonPressed(const std::string& name);
     void Key(const char* key);
     QPoint PlaceOverBoard(QSize outer) const;
     void WatchSessionEnd();

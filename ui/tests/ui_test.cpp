@@ -925,25 +925,41 @@ class UiTest : public QObject {
         QTRY_VERIFY(!w->isFullScreen());
     }
 
+    // Key k bids the k-th sun shown in the human's row: with four or five players the row has
+    // three suns, and the fourth key beeps and does nothing.
+    void keysOneToFourBid_data() {
+        QTest::addColumn<int>("players");
+        QTest::newRow("three") << 3;
+        QTest::newRow("four") << 4;
+        QTest::newRow("five") << 5;
+    }
     void keysOneToFourBid() {
-        auto w = HumanToBid();
+        QFETCH(int, players);
+        auto w = HumanToMove(players, 'A');  // a drawn Ra: the human bids first
         ujo::Game& g = w->game();
+        for (int s = 1; s <= 4; ++s) g.Suns(s, 1) = 0;
+        const int first = ujo::FirstSunSlot(g);
+        for (int s = first; s <= 4; ++s) {
+            g.Suns(s, 1) = 20 + s;  // above every other sun, so that any bid is allowed
+            g.board.SunNumbers(ujo::SNums(1, s)).caption = ujo::NumText(g.Suns(s, 1));
+        }
+        w->Sync();
+        ujoui::ClickWidget(*w, "button1");
+        ujoui::ClickWidget(*w, "confirm");
         QCOMPARE(int(g.GameState), 4);
-        const int top = g.Suns(4, 1);
-        Key(*w, Qt::Key_4);  // as a double-click on the sun of slot 4
-        QCOMPARE(int(g.GameState), 5);
-        QCOMPARE(Label(*w, "SunNumbers", 0)->caption(), QString::number(top));
-        ujoui::ClickWidget(*w, "button1");  // Cancel
-        QCOMPARE(int(g.GameState), 4);
-        // Slot 1 is empty with four players: its key does nothing.
-        auto four = HumanToMove(4, 'A');
-        ujoui::ClickWidget(*four, "button1");
-        ujoui::ClickWidget(*four, "confirm");
-        QCOMPARE(int(four->game().GameState), 4);
-        Key(*four, Qt::Key_1);
-        QCOMPARE(int(four->game().GameState), 4);
-        Key(*four, Qt::Key_2);
-        QCOMPARE(int(four->game().GameState), 5);
+        const Qt::Key keys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4};
+        for (int k = 1; k <= 4; ++k) {
+            Key(*w, keys[k - 1]);
+            const int slot = first + k - 1;
+            if (slot > 4) {
+                QCOMPARE(int(g.GameState), 4);
+                continue;
+            }
+            QCOMPARE(int(g.GameState), 5);
+            QCOMPARE(Label(*w, "SunNumbers", 0)->caption(), QString::number(20 + slot));
+            ujoui::ClickWidget(*w, "button1");  // Cancel
+            QCOMPARE(int(g.GameState), 4);
+        }
     }
 
     void tabMovesBetweenEnabledButtons() {
@@ -963,8 +979,35 @@ class UiTest : public QObject {
         button2->setFocus();
         QTest::keyClick(button2, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), confirm);
-        QTest::keyClick(confirm, Qt::Key_Space);
+        QTest::keyClick(confirm, Qt::Key_Space);  // Confirm wants a deliberate key
+        QCOMPARE(w->game().Block, std::string());
+        QTest::keyClick(confirm, Qt::Key_Return);
         QCOMPARE(w->game().Block, std::string("B"));
+    }
+
+    // Space pressed again and again from a Continue prompt goes through the prompts and stops
+    // where the human must decide: there it changes nothing, so it never draws or passes.
+    void spaceRepeatedFromAContinuePromptNeverDecides() {
+        auto w = HumanToMove(3, 'B');
+        ujo::Game& g = w->game();
+        ujoui::ClickWidget(*w, "button1");
+        ujoui::ClickWidget(*w, "confirm");
+        QVERIFY(Shown(*w, "continue"));
+        QCOMPARE(QApplication::focusWidget(), w->Control(QStringLiteral("continue")));
+        int idle = 0;
+        for (int press = 0; press < 200 && idle < 5; ++press) {
+            const bool waiting = !Shown(*w, "continue");
+            const std::string history = g.History;
+            const int state = g.GameState;
+            QWidget* target = QApplication::focusWidget();
+            QTest::keyClick(target ? target : w.get(), Qt::Key_Space);
+            if (!waiting) continue;
+            ++idle;
+            QCOMPARE(g.History, history);
+            QCOMPARE(int(g.GameState), state);
+        }
+        QCOMPARE(idle, 5);
+        QVERIFY(g.GameState == 3 || g.GameState == 4);  // the human's turn, or his bid
     }
 
     void menusHaveAccessKeysAndTheirCaptions() {
