@@ -281,9 +281,6 @@ void BoardWindow::BuildKeys() {
         auto* key = new QShortcut(QKeySequence(Qt::Key_1 + (k - 1)), this);
         connect(key, &QShortcut::activated, this, [this, k] { SunKey(k); });
     }
-    auto* full = new QShortcut(QKeySequence::FullScreen, this);
-    connect(full, &QShortcut::activated, this,
-            [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
 }
 
 // Key k is the k-th sun of the human's row counted from the left as the board shows it: with four
@@ -360,11 +357,35 @@ void BoardWindow::BuildMenus() {
         QAction* a = menu->addAction(Latin1(e.caption));
         a->setObjectName(Latin1(e.name));
         a->setShortcut(QKeySequence(Latin1(e.shortcut), QKeySequence::PortableText));
+        if (e.name == "FullScreen") AddStandardFullScreenKeys(a);
         a->setCheckable(e.checkable);
         const std::string item(e.name);
         connect(a, &QAction::triggered, this, [this, item] { MenuTriggered(item); });
         actions_[item] = a;
     }
+}
+
+// F11 on every desktop, and the platform's own sequence where it has another (Ctrl+Meta+F, or
+// Ctrl+F11 under some window managers).
+void BoardWindow::AddStandardFullScreenKeys(QAction* a) {
+    QList<QKeySequence> keys = a->shortcuts();
+    for (const QKeySequence& k : QKeySequence::keyBindings(QKeySequence::FullScreen)) {
+        if (!keys.contains(k)) keys << k;
+    }
+    a->setShortcuts(keys);
+}
+
+void BoardWindow::ToggleFullScreen() {
+    setWindowState(windowState() ^ Qt::WindowFullScreen);
+}
+
+void BoardWindow::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange) return;
+    // The window manager may refuse or undo the change: the check mark shows what the window is.
+    game_.board.menu.FullScreen.checked = isFullScreen();
+    menuFresh_ = true;
+    Sync();
 }
 
 QWidget* BoardWindow::Control(const QString& name, int index) const {
@@ -514,6 +535,12 @@ void BoardWindow::ButtonPressed(const std::string& name) {
 }
 
 void BoardWindow::MenuTriggered(const std::string& item) {
+    if (item == "FullScreen") {
+        ToggleFullScreen();
+        menuFresh_ = true;
+        Sync();
+        return;
+    }
     ujo::MenuClick(game_, item);
     // The check mark is the model's: a click on a checkable item must not flip it on its own.
     menuFresh_ = true;

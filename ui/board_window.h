@@ -91,6 +91,7 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -116,6 +117,8 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     void SetResizing(bool resizing);
     void BuildMenus();
     void BuildKeys();
+    static void AddStandardFullScreenKeys(QAction* a);
+    void ToggleFullScreen();
     void SunKey(int k);
     void Bind(const std::string& name, int index, QWidget* widget, int fontPx = 0,
               bool bold = false);

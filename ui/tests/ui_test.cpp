@@ -1010,6 +1010,22 @@ class UiTest : public QObject {
         QVERIFY(g.GameState == 3 || g.GameState == 4);  // the human's turn, or his bid
     }
 
+    // Options > Full Screen: F11 on every desktop, its check mark following the window.
+    void fullScreenFromTheMenuAndF11() {
+        auto w = NewWindow();
+        QAction* a = w->Action(QStringLiteral("FullScreen"));
+        QVERIFY(a && a->isCheckable() && !a->isChecked());
+        QVERIFY(a->shortcuts().contains(QKeySequence(Qt::Key_F11)));
+        for (const QKeySequence& k : QKeySequence::keyBindings(QKeySequence::FullScreen))
+            QVERIFY(a->shortcuts().contains(k));
+        Key(*w, Qt::Key_F11);
+        QTRY_VERIFY(w->isFullScreen());
+        QVERIFY(a->isChecked());
+        ClickMenu(*w, "FullScreen");
+        QTRY_VERIFY(!w->isFullScreen());
+        QVERIFY(!a->isChecked());
+    }
+
     void menusHaveAccessKeysAndTheirCaptions() {
         auto w = NewWindow();
         const std::map<QString, QString> captions = {
@@ -1024,6 +1040,7 @@ class UiTest : public QObject {
             {"ShowShadow", "Show Background Tiles"},
             {"SkipContinue", "Skip Continues"},
             {"SkipConfirm", "Skip Confirmation"},
+            {"FullScreen", "Full Screen"},
             {"mnuHelp", "How to play Ujo"},
             {"ShowComposition", "Initial Bag Composition"},
             {"hint", "Hint"},
