@@ -27,6 +27,7 @@
 #include "ui/art.h"
 #include "ui/aux_windows.h"
 #include "ui/controls.h"
+#include "ui/readme_window.h"
 
 namespace ujoui {
 
@@ -598,11 +599,25 @@ void BoardWindow::ShowHistoryWindow(const std::string& text) {
     history_->activateWindow();
 }
 
+// Shown in a window of the program's own: a desktop may open text files in a terminal editor, or
+// in nothing at all. Its Open in Editor button hands the path to the desktop's opener as one
+// argument; no shell sees it.
 void BoardWindow::OpenReadme() {
-    // The path goes to the desktop's opener as one argument; no shell sees it.
-    if (!QFileInfo::exists(readmePath) || !openFile || !openFile(readmePath)) {
-        MessageBox("Cannot find readme.txt", ujo::kTitle, false);
+    if (!readme_) {
+        readme_ = new ReadmeWindow(this, [this](const QString& path) {
+            return openFile && openFile(path);
+        });
+        // Left open, it must not keep the program running once the board is closed.
+        readme_->setAttribute(Qt::WA_QuitOnClose, false);
     }
+    if (!QFileInfo(readmePath).isFile() || !readme_->load(readmePath)) {
+        MessageBox("Cannot find readme.txt", ujo::kTitle, false);
+        return;
+    }
+    readme_->show();
+    readme_->raise();
+    readme_->activateWindow();
+    readme_->viewer()->setFocus();
 }
 
 QPoint BoardWindow::PlaceOverBoard(QSize outer) const {

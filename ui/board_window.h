@@ -22,6 +22,7 @@ namespace ujoui {
 
 class ControlWidget;
 class Letterbox;
+class ReadmeWindow;
 
 class BoardWindow : public QMainWindow, public ujo::Ports {
     Q_OBJECT
@@ -61,8 +62,10 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     HistoryWindow* historyWindow() const { return history_; }
     CompositionWindow* compositionWindow() const { return composition_; }
     AboutWindow* aboutWindow() const { return about_; }
+    ReadmeWindow* readmeWindow() const { return readme_; }
 
-    // Where the read-me is looked for, and how it is opened; tests replace both.
+    // Where the read-me is looked for, and how its window's Open in Editor button opens it; tests
+    // replace both.
     QString readmePath;
     std::function<bool(const QString&)> openFile;
 
@@ -153,6 +156,7 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     QPointer<HistoryWindow> history_;
     QPointer<CompositionWindow> composition_;
     QPointer<AboutWindow> about_;
+    QPointer<ReadmeWindow> readme_;
 };
 
 }  // namespace ujoui

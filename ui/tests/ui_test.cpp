@@ -38,6 +38,7 @@
 #include "ui/board_window.h"
 #include "ui/controls.h"
 #include "ui/kept_game.h"
+#include "ui/readme_window.h"
 #include "ui/tools/drive.h"
 #include "ui/window_place.h"
 
@@ -555,12 +556,15 @@ class UiTest : public QObject {
         QTRY_VERIFY(!guard);  // and so does Esc
     }
 
-    void readmeOpensBesideTheProgram() {
+    // F1 shows the read-me in the program's own window, whatever the desktop opens text files
+    // with; the desktop's opener is asked only by the window's Open in Editor button.
+    void readmeOpensInItsOwnWindow() {
         auto w = NewWindow();
         QStringList opened;
+        bool opens = true;
         w->openFile = [&](const QString& path) {
             opened << path;
-            return true;
+            return opens;
         };
         QTemporaryDir folder(dir_.path() + QStringLiteral("/a folder with blanks XXXXXX"));
         w->readmePath = folder.path() + QStringLiteral("/readme.txt");
@@ -570,16 +574,27 @@ class UiTest : public QObject {
             QCOMPARE(answer.texts, QStringList{QStringLiteral("Cannot find readme.txt")});
             QCOMPARE(answer.titles, QStringList{QStringLiteral("Ujo")});
         }
-        QVERIFY(opened.isEmpty());
-        QFile readme(w->readmePath);
-        QVERIFY(readme.open(QIODevice::WriteOnly));
-        readme.close();
+        QVERIFY(!w->readmeWindow() || !w->readmeWindow()->isVisible());
+        WriteFile(w->readmePath, "How to play\nDraw a tile or call an auction.\nBid a sun.\n");
         Key(*w, Qt::Key_F1);
+        ujoui::ReadmeWindow* readme = w->readmeWindow();
+        QVERIFY(readme && readme->isVisible());
+        QVERIFY(readme->text().contains(QStringLiteral("call an auction")));
+        QVERIFY(readme->viewer()->isReadOnly());
+        QVERIFY(opened.isEmpty());  // no other program was needed
+        QVERIFY(readme->findNext(QStringLiteral("sun")));
+        QCOMPARE(readme->viewer()->textCursor().selectedText(), QStringLiteral("sun"));
+        QVERIFY(readme->findNext(QStringLiteral("sun")));  // from the top again past the last
+        QVERIFY(!readme->findNext(QStringLiteral("Osiris")));
+        ClickMenu(*w, "mnuHelp");  // the Help menu shows the same window
+        QCOMPARE(w->readmeWindow(), readme);
+        QTest::mouseClick(readme->editorButton(), Qt::LeftButton);
         QCOMPARE(opened, QStringList{w->readmePath});
-        w->openFile = [](const QString&) { return false; };  // no editor could be started
-        BoxAnswerer answer(true);
-        Key(*w, Qt::Key_F1);
-        QCOMPARE(answer.texts, QStringList{QStringLiteral("Cannot find readme.txt")});
+        opens = false;  // no editor could be started: the window says so, and stays
+        QTest::mouseClick(readme->editorButton(), Qt::LeftButton);
+        QVERIFY(readme->isVisible());
+        QTest::mouseClick(readme->closeButton(), Qt::LeftButton);
+        QVERIFY(!readme->isVisible());
     }
 
     void settingsDefaultsWhenTheFileIsMissing() {
