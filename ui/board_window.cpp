@@ -477,6 +477,8 @@ void BoardWindow::Sync() {
         shownMenu_ = m;
         menuFresh_ = false;
     }
+    // An open history follows the game (the account grows at an epoch's end and the game's).
+    if (history_ && history_->isVisible()) history_->setHistory(game_.History);
     if (!pendingFocus_.empty()) {
         QWidget* w = Control(QString::fromStdString(pendingFocus_));
         if (w && w->isVisible()) w->setFocus();

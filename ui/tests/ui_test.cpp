@@ -1025,6 +1025,23 @@ class UiTest : public QObject {
         QVERIFY(g.GameState == 3 || g.GameState == 4);  // the human's turn, or his bid
     }
 
+    // An open Game History follows the game through its epochs, and can be made larger.
+    void anOpenHistoryStaysCurrentAndResizes() {
+        auto w = HumanToMove(3, 'B');
+        ClickMenu(*w, "ShowHistory");
+        ujoui::HistoryWindow* history = w->historyWindow();
+        QVERIFY(history && history->isVisible());
+        const QString atStart = history->historyText();
+        w->activateWindow();
+        DriveToTheEnd(*w);
+        QVERIFY(history->historyText() != atStart);
+        QCOMPARE(history->historyText(), ujoui::DisplayText(w->game().History));
+        history->resize(600, 800);
+        QCOMPARE(history->size(), QSize(600, 800));
+        QCOMPARE(history->findChild<QPlainTextEdit*>()->width(), 600);
+        QVERIFY(history->closeButton()->geometry().bottom() < 800);
+    }
+
     // Options > Full Screen: F11 on every desktop, its check mark following the window.
     void fullScreenFromTheMenuAndF11() {
         auto w = NewWindow();
