@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
+#include <algorithm>
+#include <cmath>
 
 #include "game/display.h"
 #include "game/facts.h"
@@ -35,8 +37,14 @@ namespace {
 
 constexpr int kClientWidth = 869;
 constexpr int kClientHeight = 671;
-// The smallest board scale the window can be shrunk to; its texts are still legible.
-constexpr double kMinScale = 0.4;
+// The smallest board scale the window can be shrunk to: below it the tiles' counts and the
+// players' names grow too small to read. It still lets the board fit a 1024 x 768 screen, and
+// one of 1920 x 1080 at twice the scale.
+constexpr double kMinScale = 0.65;
+// The status line's text is never drawn smaller than this on the screen, whatever the scale.
+constexpr double kReadableStatusPx = 11;
+// A message that does not fit on one line even at that size wraps onto at most this many.
+constexpr int kStatusMaxLines = 3;
 // Room left on the screen for a window manager's frame and title bar, which are unknown until
 // the window is shown.
 constexpr int kFrameAllowanceWidth = 16;
@@ -318,8 +326,41 @@ void BoardWindow::SetResizing(bool resizing) {
 }
 
 void BoardWindow::PlaceScaled(Binding& b) {
+    if (b.name == "status") {
+        LayOutStatusLine(b);
+        return;
+    }
     const ujo::Control& c = b.shown;
     b.widget->setGeometry(ScaledRect(c.left, c.top, c.width, c.height, scale_));
+}
+
+// The status line shows one line along the board's bottom edge. A long message is first drawn
+// smaller, but never below a size that stays legible at the board's scale; one that still does
+// not fit wraps onto more lines, the line reaching up over the board's edge, rather than being
+// cut off.
+void BoardWindow::LayOutStatusLine(Binding& b) {
+    auto* line = static_cast<ControlWidget*>(b.widget);
+    const ujo::Control& c = b.shown;
+    TextStyle style = StyleOf("status");
+    style.minPixelSize =
+        std::max(style.minPixelSize, static_cast<int>(std::ceil(kReadableStatusPx / scale_)));
+    ujo::Control placed = c;
+    const QString text = DisplayText(c.caption);
+    const QFontMetrics metrics(BoardFont(style.minPixelSize));
+    const int room = c.width - 4;
+    if (metrics.horizontalAdvance(text) > room) {
+        style.pixelSize = style.minPixelSize;
+        style.minPixelSize = 0;
+        style.align = Qt::AlignHCenter | Qt::AlignVCenter;
+        const QRect wrapped = metrics.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, text);
+        const int lines = std::clamp(wrapped.height() / metrics.lineSpacing(), 1, kStatusMaxLines);
+        placed.height = lines * metrics.lineSpacing() + 4;
+        placed.top = kClientHeight - placed.height;
+    }
+    line->setTextStyle(style);
+    line->setModel(placed);
+    line->setGeometry(
+        ScaledRect(placed.left, placed.top, placed.width, placed.height, scale_));
 }
 
 void BoardWindow::Rescale(double scale) {
@@ -426,7 +467,9 @@ void BoardWindow::Apply(Binding& b) {
     }
     if (reenabled) w->setEnabled(c.enabled);
 
-    if (auto* cw = qobject_cast<ControlWidget*>(w)) {
+    if (b.name == "status") {
+        LayOutStatusLine(b);
+    } else if (auto* cw = qobject_cast<ControlWidget*>(w)) {
         cw->setModel(c);  // sets its own tool tip: a cut caption shows whole there
     } else {
         if (retipped) w->setToolTip(QString::fromStdString(c.tooltip));

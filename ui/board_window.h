@@ -128,6 +128,7 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     void Apply(Binding& b);
     void Rescale(double scale);
     void PlaceScaled(Binding& b);
+    void LayOutStatusLine(Binding& b);
     void UpdateAccessibleTexts(bool all);
     QSize FittingSize() const;
     void MenuTriggered(const std::string& item);

@@ -95,6 +95,7 @@ void ControlWidget::setTextStyle(const TextStyle& s) {
     style_ = s;
     setFont(textFont());
     Relabel();
+    update();
 }
 
 QFont ControlWidget::textFont() const {

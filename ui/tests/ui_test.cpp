@@ -865,7 +865,7 @@ class UiTest : public QObject {
         QTest::newRow("natural") << QSize(869, 671);
         QTest::newRow("wide, letterboxed left and right") << QSize(1600, 760);
         QTest::newRow("tall, letterboxed above and below") << QSize(620, 900);
-        QTest::newRow("small") << QSize(420, 330);
+        QTest::newRow("small") << QSize(580, 440);
     }
     void boardScalesWithTheWindow() {
         QFETCH(QSize, board);
@@ -915,6 +915,32 @@ class UiTest : public QObject {
         }
         const QRect middle(art.width() / 4, art.height() / 4, art.width() / 2, art.height() / 2);
         QCOMPARE(drawn.copy(middle), art.copy(middle));
+    }
+
+    // A long status message wraps over more lines instead of being cut, at a size that stays
+    // legible; the window does not shrink below the size where the board can be read.
+    void statusLineWrapsAndTheWindowKeepsAReadableSize() {
+        auto w = HumanToMove(3, 'B');
+        w->resize(100, 80);
+        QTRY_VERIFY(w->BoardScale() < 0.7);
+        QVERIFY(w->BoardScale() >= 0.65);
+        QVERIFY(w->width() >= qRound(869 * 0.65) && w->centralWidget()->height() >= 436);
+        ujoui::ControlWidget* status = Label(*w, "status");
+        const QRect oneLine = status->geometry();
+        const std::string words =
+            "Doris has drawn a Pharaoh tile, and the block now holds eight tiles, so the next "
+            "player must call an auction. Double-click a sun to bid it, or press Pass.";
+        w->game().board.status.caption = words + " " + words;
+        w->Sync();
+        QCOMPARE(status->shownText(), QString::fromStdString(words + " " + words));
+        QVERIFY(status->geometry().height() > oneLine.height() / 2);
+        QVERIFY(status->geometry().top() < w->Board()->height() - oneLine.height() / 2);
+        QCOMPARE(status->geometry().bottom(), w->Board()->height() - 1);
+        QVERIFY(status->textFont().pixelSize() * w->BoardScale() >= 11);
+        QVERIFY(status->textInkRect().height() > 1.5 * status->textFont().pixelSize());
+        w->game().board.status.caption = "Short again.";
+        w->Sync();
+        QCOMPARE(status->geometry(), oneLine);
     }
 
     // The window opens inside the screen, at the board's own size where it fits; maximised it
