@@ -10,6 +10,7 @@
 #include <QHelpEvent>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -50,6 +51,11 @@ constexpr int kStatusMaxLines = 3;
 constexpr int kFrameAllowanceWidth = 16;
 constexpr int kFrameAllowanceHeight = 48;
 constexpr int kButtonIcon = 40;
+// Where the line on the empty board that says how to begin stands, and its size.
+constexpr int kStartHintLeft = 120;
+constexpr int kStartHintTop = 290;
+constexpr int kStartHintHeight = 80;
+constexpr int kStartHintPx = 24;
 // How long the window's size must stay put before the pictures are drawn afresh for it.
 constexpr int kSettleMs = 150;
 // The sun pictures' disc, as a share of the picture's side: centred at 0.49, the inside of its
@@ -154,6 +160,7 @@ void BoardWindow::BuildBoard() {
     });
 
     BuildControls();
+    BuildStartHint();
     statusLine_ = new QWidget(board_);
     statusLine_->setObjectName(QStringLiteral("StatusLine"));
     statusLine_->setGeometry(0, 648, kClientWidth, 1);
@@ -167,6 +174,28 @@ void BoardWindow::BuildBoard() {
             [this] { ControlDoubleClicked("StatusHistory", -1); });
     Bind("StatusHistory", -1, history, 13);
     PairPartners();
+}
+
+// Before the first game the board is empty: a line on it says how to begin.
+void BoardWindow::BuildStartHint() {
+    startHint_ = new QLabel(board_);
+    startHint_->setObjectName(QStringLiteral("StartHint"));
+    startHint_->setText(QStringLiteral(
+        "To begin, choose Game > New Three Player Game (F3), Four (F4) or Five (F5)."));
+    startHint_->setAlignment(Qt::AlignCenter);
+    startHint_->setWordWrap(true);
+    startHint_->setAutoFillBackground(true);
+    QPalette pal = startHint_->palette();
+    pal.setColor(QPalette::Window, QColor(255, 255, 255, 220));
+    pal.setColor(QPalette::WindowText, Qt::black);
+    startHint_->setPalette(pal);
+    PlaceStartHint();
+}
+
+void BoardWindow::PlaceStartHint() {
+    startHint_->setGeometry(ScaledRect(kStartHintLeft, kStartHintTop, kClientWidth - 2 * kStartHintLeft,
+                                       kStartHintHeight, scale_));
+    startHint_->setFont(BoardFont(std::max(1, qRound(kStartHintPx * scale_))));
 }
 
 void BoardWindow::BuildControl(const std::string& name, int index) {
@@ -382,6 +411,7 @@ void BoardWindow::Rescale(double scale) {
         }
     }
     statusLine_->setGeometry(ScaledRect(0, 648, kClientWidth, 1, scale));
+    if (startHint_) PlaceStartHint();
 }
 
 // The menus come from the engine's table of menu items; captions carry their access keys (&),
@@ -520,6 +550,7 @@ void BoardWindow::Sync() {
         shownMenu_ = m;
         menuFresh_ = false;
     }
+    startHint_->setVisible(game_.NumPlayers == 0);
     // An open history follows the game (the account grows at an epoch's end and the game's).
     if (history_ && history_->isVisible()) history_->setHistory(game_.History);
     if (!pendingFocus_.empty()) {
@@ -693,10 +724,18 @@ void BoardWindow::ShowAbout() {
 }
 
 void BoardWindow::CloseMainWindow() {
+    exitConfirmed_ = true;
     close();
 }
 
 bool BoardWindow::event(QEvent* e) {
+    if (e->type() == QEvent::Close && e->spontaneous() && !exitConfirmed_) {
+        // The title bar's close button asks as Game > Exit does: one path out. Asked once the
+        // window system's close has returned, so that a confirmed Exit can close the window.
+        e->ignore();
+        QTimer::singleShot(0, this, [this] { MenuTriggered("mnuExit"); });
+        return true;
+    }
     if (e->type() == QEvent::WindowActivate) {
         for (QWidget* w :
              {static_cast<QWidget*>(history_.data()), static_cast<QWidget*>(about_.data())}) {

@@ -15,6 +15,7 @@
 #include "ui/aux_windows.h"
 
 class QAction;
+class QLabel;
 class QPlainTextEdit;
 class QTimer;
 
@@ -114,6 +115,8 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
 
     void BuildBoard();
     void BuildControl(const std::string& name, int index = -1);
+    void BuildStartHint();
+    void PlaceStartHint();
     void BuildControls();
     void BuildButtons();
     void PairPartners();
@@ -142,6 +145,8 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     Letterbox* letterbox_ = nullptr;
     QWidget* board_ = nullptr;
     QWidget* statusLine_ = nullptr;
+    QLabel* startHint_ = nullptr;
+    bool exitConfirmed_ = false;  // Game > Exit was answered with OK: the window may close
     double scale_ = 1.0;
     bool resizing_ = false;
     QTimer* settle_ = nullptr;

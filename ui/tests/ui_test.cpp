@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QtTest/qtestspontaneevent.h>
 #include <QToolTip>
 #include <cmath>
 #include <csignal>
@@ -119,6 +120,13 @@ QString ButtonText(BoardWindow& w, const char* name) {
 bool Shown(BoardWindow& w, const char* name, int index = -1) {
     QWidget* c = w.Control(QString::fromLatin1(name), index);
     return c && c->isVisible();
+}
+
+// A close as the window system sends it for the title bar's close button.
+void CloseFromTheTitleBar(BoardWindow& w) {
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    QApplication::sendEvent(&w, &close);
 }
 
 // Opens a menu of the menu bar with the mouse and clicks one of its items.
@@ -273,9 +281,43 @@ class UiTest : public QObject {
             if (c->isVisible()) shown << c->objectName();
         }
         shown.sort();
-        QCOMPARE(shown, (QStringList{"Image1", "StatusLine", "status"}));
+        QCOMPARE(shown, (QStringList{"Image1", "StartHint", "StatusLine", "status"}));
         QCOMPARE(w->menuBar()->actions().size(), 3);
         QVERIFY(!w->Action(QStringLiteral("hint"))->isEnabled());
+        // The line on the empty board says how to begin, and goes with the first game.
+        auto* hint = w->Board()->findChild<QLabel*>(QStringLiteral("StartHint"));
+        QVERIFY(hint->text().contains(QStringLiteral("Game > New Three Player Game (F3)")));
+        Key(*w, Qt::Key_F3);
+        QVERIFY(!hint->isVisible());
+    }
+
+    // The title bar's close button asks as Game > Exit does.
+    void theCloseButtonAsksAsExitDoes() {
+        auto w = NewWindow();
+        const QStringList asked{QStringLiteral("Are you sure you wish to exit?")};
+        {
+            BoxAnswerer cancel(false);
+            CloseFromTheTitleBar(*w);
+            QTRY_COMPARE(cancel.texts, asked);
+            QVERIFY(w->isVisible());
+        }
+        BoxAnswerer ok(true);
+        CloseFromTheTitleBar(*w);
+        QTRY_VERIFY(!w->isVisible());
+        QCOMPARE(ok.texts, asked);
+    }
+
+    // The kept game's folder is the player's alone.
+    void theSavedGameFolderIsPrivate() {
+        auto w = HumanToMove(3, 'B');
+        const QString folder = QFileInfo(ujoui::SavedGamePath()).absolutePath();
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFile::permissions(folder) | QFileDevice::ReadOther |
+                                          QFileDevice::ExeOther);
+        QCOMPARE(ujoui::WriteSavedGame(w->game()), QString());
+        QCOMPARE(QFile::permissions(folder) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                                QFileDevice::ExeUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     void newGameShowsRowsAndTrack_data() {
