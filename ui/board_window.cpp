@@ -140,7 +140,8 @@ BoardWindow::~BoardWindow() {
 
 void BoardWindow::BuildBoard() {
     letterbox_ = new Letterbox(QSize(kClientWidth, kClientHeight), this);
-    letterbox_->setMinimumSize(qRound(kClientWidth * kMinScale), qRound(kClientHeight * kMinScale));
+    letterbox_->setMinimumSize(static_cast<int>(std::ceil(kClientWidth * kMinScale)),
+                               static_cast<int>(std::ceil(kClientHeight * kMinScale)));
     setCentralWidget(letterbox_);
     board_ = new QWidget(letterbox_);
     board_->setObjectName(QStringLiteral("board"));

@@ -13,6 +13,7 @@
 
 #include "game/record.h"
 #include "ui/aux_windows.h"
+#include "ui/readme_window.h"
 
 class QAction;
 class QLabel;
@@ -23,7 +24,6 @@ namespace ujoui {
 
 class ControlWidget;
 class Letterbox;
-class ReadmeWindow;
 
 class BoardWindow : public QMainWindow, public ujo::Ports {
     Q_OBJECT

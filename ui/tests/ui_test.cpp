@@ -32,6 +32,7 @@
 
 #include "game/display.h"
 #include "game/rules.h"
+#include "game/states.h"
 #include "save/game_save.h"
 #include "save/record_json.h"
 #include "ui/art.h"
@@ -122,11 +123,12 @@ bool Shown(BoardWindow& w, const char* name, int index = -1) {
     return c && c->isVisible();
 }
 
-// A close as the window system sends it for the title bar's close button.
+// A close as the window system delivers it for the title bar's close button: spontaneous, the
+// way QTest delivers its mouse and key events.
 void CloseFromTheTitleBar(BoardWindow& w) {
     QCloseEvent close;
     QSpontaneKeyEvent::setSpontaneous(&close);
-    QApplication::sendEvent(&w, &close);
+    qApp->notify(&w, &close);
 }
 
 // Opens a menu of the menu bar with the mouse and clicks one of its items.
@@ -825,7 +827,7 @@ class UiTest : public QObject {
         Show(*w);
         QCOMPARE(ReadFile(ujoui::SavedGamePath() + QStringLiteral(".bad")), bytes);
         QCOMPARE(int(w->game().CurPlayer), 0);
-        QCOMPARE(ShownOnBoard(*w), (QStringList{"Image1", "StatusLine", "status"}));
+        QCOMPARE(ShownOnBoard(*w), (QStringList{"Image1", "StartHint", "StatusLine", "status"}));
         Key(*w, Qt::Key_F3);  // and play starts as usual
         QCOMPARE(int(w->game().NumPlayers), 3);
     }
@@ -1018,15 +1020,10 @@ class UiTest : public QObject {
     }
     void keysOneToFourBid() {
         QFETCH(int, players);
-        auto w = HumanToMove(players, 'A');  // a drawn Ra: the human bids first
+        // A drawn Ra: the human bids first, and any of his suns beats the block's.
+        auto w = HumanToMove(players, 'A');
         ujo::Game& g = w->game();
-        for (int s = 1; s <= 4; ++s) g.Suns(s, 1) = 0;
         const int first = ujo::FirstSunSlot(g);
-        for (int s = first; s <= 4; ++s) {
-            g.Suns(s, 1) = 20 + s;  // above every other sun, so that any bid is allowed
-            g.board.SunNumbers(ujo::SNums(1, s)).caption = ujo::NumText(g.Suns(s, 1));
-        }
-        w->Sync();
         ujoui::ClickWidget(*w, "button1");
         ujoui::ClickWidget(*w, "confirm");
         QCOMPARE(int(g.GameState), 4);
@@ -1039,7 +1036,7 @@ class UiTest : public QObject {
                 continue;
             }
             QCOMPARE(int(g.GameState), 5);
-            QCOMPARE(Label(*w, "SunNumbers", 0)->caption(), QString::number(20 + slot));
+            QCOMPARE(Label(*w, "SunNumbers", 0)->caption(), QString::number(g.Suns(slot, 1)));
             ujoui::ClickWidget(*w, "button1");  // Cancel
             QCOMPARE(int(g.GameState), 4);
         }
@@ -1090,7 +1087,7 @@ class UiTest : public QObject {
             QCOMPARE(int(g.GameState), state);
         }
         QCOMPARE(idle, 5);
-        QVERIFY(g.GameState == 3 || g.GameState == 4);  // the human's turn, or his bid
+        QVERIFY(g.GameState == ujo::state::Turn || g.GameState == ujo::state::Auction);
     }
 
     // An open Game History follows the game through its epochs, and can be made larger.
