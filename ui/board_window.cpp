@@ -539,7 +539,10 @@ void BoardWindow::Sync() {
     }
     namedTurn_ = turn;
     // A player's name is part of the names of everything in his row.
-    if (changed) UpdateAccessibleTexts(renamed);
+    if (changed) {
+        UpdateAccessibleTexts(renamed);
+        HideCoveredFromScreenReaders();
+    }
     const ujo::Menu& m = game_.board.menu;
     if (menuFresh_ || !(m == shownMenu_)) {
         for (const ujo::MenuItemEntry& e : ujo::kMenuItems) {
@@ -568,6 +571,9 @@ void BoardWindow::UpdateAccessibleTexts(bool all) {
         const QString name = AccessibleName(game_, b.name, b.index, b.shown);
         QString description = b.widget->toolTip();
         description.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (auto* button = qobject_cast<QAbstractButton*>(b.widget)) {
+            description = ButtonDescription(b.name, button->text(), description);
+        }
         if (description.isEmpty()) description = RoleDescription(b.name, b.index);
         // Buttons speak their caption, as Qt gives it.
         if (!qobject_cast<QAbstractButton*>(b.widget) && b.widget->accessibleName() != name) {
@@ -576,6 +582,30 @@ void BoardWindow::UpdateAccessibleTexts(bool all) {
         if (b.widget->accessibleDescription() != description) {
             b.widget->setAccessibleDescription(description);
         }
+    }
+}
+
+// One accessible object per thing on the board: the number on a tile or a sun is hidden, as its
+// picture speaks for both, and so is whatever a shown turn button lies over.
+void BoardWindow::HideCoveredFromScreenReaders() {
+    std::vector<QRect> buttons;
+    for (const char* name : {"button1", "button2", "confirm", "continue"}) {
+        QWidget* w = Control(QString::fromLatin1(name));
+        if (w && !w->isHidden()) buttons.push_back(w->geometry());
+    }
+    for (Binding& b : bindings_) {
+        if (!qobject_cast<ControlWidget*>(b.widget)) continue;
+        const bool number = b.partner >= 0 && b.shown.kind == ujo::ControlKind::Label;
+        const QPoint centre = b.widget->geometry().center();
+        const bool covered = std::any_of(buttons.begin(), buttons.end(),
+                                         [&](const QRect& r) { return r.contains(centre); });
+        const bool hidden = number || covered;
+        if (b.widget->property(kHiddenFromScreenReaders).toBool() == hidden) continue;
+        b.widget->setProperty(kHiddenFromScreenReaders, hidden);
+        QAccessible::State state;
+        state.invisible = true;
+        QAccessibleStateChangeEvent event(b.widget, state);
+        QAccessible::updateAccessibility(&event);
     }
 }
 

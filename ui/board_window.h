@@ -133,6 +133,7 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     void PlaceScaled(Binding& b);
     void LayOutStatusLine(Binding& b);
     void UpdateAccessibleTexts(bool all);
+    void HideCoveredFromScreenReaders();
     QSize FittingSize() const;
     void MenuTriggered(const std::string& item);
     void ButtonPressed(const std::string& name);

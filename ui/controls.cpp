@@ -73,6 +73,13 @@ class ControlAccessible : public QAccessibleWidget {
                    ? QAccessible::StaticText
                    : QAccessible::Graphic;
     }
+    // Hidden from a screen reader where the board says so: a number drawn on its picture, which
+    // speaks for both, or a control a turn button lies over.
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (widget()->property(kHiddenFromScreenReaders).toBool()) s.invisible = true;
+        return s;
+    }
 };
 
 QAccessibleInterface* MakeControlAccessible(const QString& className, QObject* object) {

@@ -1092,13 +1092,15 @@ class UiTest : public QObject {
 
     // An open Game History follows the game through its epochs, and can be made larger.
     void anOpenHistoryStaysCurrentAndResizes() {
-        auto w = HumanToMove(3, 'B');
+        auto w = NewWindow();
+        Key(*w, Qt::Key_F4);
         ClickMenu(*w, "ShowHistory");
         ujoui::HistoryWindow* history = w->historyWindow();
         QVERIFY(history && history->isVisible());
         const QString atStart = history->historyText();
         w->activateWindow();
         DriveToTheEnd(*w);
+        QCOMPARE(int(w->game().GameState), int(ujo::state::GameOver));
         QVERIFY(history->historyText() != atStart);
         QCOMPARE(history->historyText(), ujoui::DisplayText(w->game().History));
         history->resize(600, 800);
@@ -1205,6 +1207,38 @@ class UiTest : public QObject {
                  QStringLiteral("Doris has drawn a Pharaoh tile."));
         QCOMPARE(Accessible(w->Control("BlockImages", 1), QAccessible::Description),
                  QString::fromStdString(g.TileTip(2)));
+    }
+
+    // A screen reader meets each thing on the board once: a sun or a tile through its picture
+    // (its number is hidden), nothing a turn button lies over, and each description its own.
+    void oneAccessibleObjectPerBoardItem() {
+        auto w = HumanToBid();
+        const auto heard = [](QWidget* x) {
+            return x->isVisible() && !QAccessible::queryAccessibleInterface(x)->state().invisible;
+        };
+        QVERIFY(heard(w->Control("SunTiles", 4)) && !heard(w->Control("SunNumbers", 4)));
+        QVERIFY(heard(w->Control("BlockImages", 0)) && !heard(w->Control("SunOnBlockNumber")));
+        QMap<QString, QString> spoken;  // name -> the control that says it
+        QStringList twice;
+        for (QWidget* c : w->Board()->findChildren<ujoui::ControlWidget*>()) {
+            if (!heard(c)) continue;
+            const QString name = Accessible(c, QAccessible::Name);
+            if (spoken.contains(name)) twice << name + " (" + spoken[name] + ", " + c->objectName() + ")";
+            spoken[name] = c->objectName();
+        }
+        QVERIFY2(twice.isEmpty(), qPrintable(twice.join(QStringLiteral("; "))));
+        for (const char* button : {"button1", "button2", "confirm", "continue"}) {
+            QWidget* b = w->Control(QString::fromLatin1(button));
+            if (!b->isVisible()) continue;
+            for (QWidget* c : w->Board()->findChildren<ujoui::ControlWidget*>()) {
+                if (b->geometry().contains(c->geometry().center()))
+                    QVERIFY2(!heard(c), qPrintable(c->objectName()));
+            }
+        }
+        Key(*w, Qt::Key_4);  // a bid: the first button is Cancel, described as such
+        QCOMPARE(ButtonText(*w, "button1"), QStringLiteral("Cancel"));
+        QCOMPARE(Accessible(w->Control("button1"), QAccessible::Description),
+                 QStringLiteral("Takes back the chosen action."));
     }
 
     // Through a whole game the marker is named for the player whose turn it is, and every sun
