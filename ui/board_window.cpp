@@ -642,6 +642,84 @@ void BoardWindow::ButtonPressed(const std::string& name) {
     }
 }
 
+// The pieces the keyboard's cursor goes over, in rows: the human's suns, his tiles and the block,
+// each from the left, as far as they are shown.
+std::vector<std::vector<QWidget*>> BoardWindow::CursorRows() const {
+    std::vector<std::vector<QWidget*>> rows(3);
+    const auto add = [this](std::vector<QWidget*>& row, const char* name, int index) {
+        QWidget* w = Control(QString::fromLatin1(name), index);
+        if (w && w->isVisible()) row.push_back(w);
+    };
+    for (int s = 1; s <= 4; ++s) add(rows[0], "SunTiles", ujo::SNums(1, s));
+    for (int t = 1; t <= 18; ++t) add(rows[1], "tile", ujo::TNums(1, t));
+    for (int k = 1; k <= 8; ++k) add(rows[2], "BlockImages", k);
+    std::erase_if(rows, [](const std::vector<QWidget*>& row) { return row.empty(); });
+    return rows;
+}
+
+// Arrow keys move a visible focus over the human's suns, tiles and the block; Enter acts on the
+// focused piece as a double-click does. The focus is the widget's own, so a screen reader says
+// the piece's name. Returns whether the key was the cursor's.
+bool BoardWindow::CursorKey(int key) {
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool across = key == Qt::Key_Left || key == Qt::Key_Right;
+    const bool upDown = key == Qt::Key_Up || key == Qt::Key_Down;
+    if (!enter && !across && !upDown) return false;
+    const std::vector<std::vector<QWidget*>> rows = CursorRows();
+    QWidget* at = QApplication::focusWidget();
+    std::size_t row = 0, col = 0;
+    bool found = false;
+    for (std::size_t r = 0; r < rows.size() && !found; ++r) {
+        for (std::size_t c = 0; c < rows[r].size() && !found; ++c) {
+            if (rows[r][c] == at) row = r, col = c, found = true;
+        }
+    }
+    if (enter) {
+        if (found) ActOnPiece(at, row, col);
+        return found;
+    }
+    if (rows.empty()) return true;
+    if (!found) {
+        rows.front().front()->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    const bool forward = key == Qt::Key_Right || key == Qt::Key_Down;
+    if (across) {
+        const std::size_t n = rows[row].size();
+        col = forward ? (col + 1) % n : (col + n - 1) % n;
+    } else {
+        row = forward ? (row + 1) % rows.size() : (row + rows.size() - 1) % rows.size();
+        col = std::min(col, rows[row].size() - 1);
+    }
+    rows[row][col]->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void BoardWindow::ActOnPiece(QWidget* piece, std::size_t row, std::size_t col) {
+    for (const Binding& b : bindings_) {
+        if (b.widget != piece) continue;
+        // A sun's double-click is its number's, which lies over it.
+        ControlDoubleClicked(b.name == "SunTiles" ? "SunNumbers" : b.name, b.index);
+        break;
+    }
+    // The piece may be gone (a discarded tile): the cursor stays in its row, or goes to the board,
+    // never on to a button that would take the next Enter.
+    if (piece->isVisible()) {
+        piece->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const std::vector<std::vector<QWidget*>> rows = CursorRows();
+    if (row < rows.size()) {
+        rows[row][std::min(col, rows[row].size() - 1)]->setFocus(Qt::OtherFocusReason);
+    } else {
+        board_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void BoardWindow::keyPressEvent(QKeyEvent* e) {
+    if (!CursorKey(e->key())) QMainWindow::keyPressEvent(e);
+}
+
 void BoardWindow::MenuTriggered(const std::string& item) {
     if (item == "FullScreen") {
         ToggleFullScreen();
@@ -791,6 +869,16 @@ bool BoardWindow::eventFilter(QObject* watched, QEvent* e) {
         if (e->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(e)->isAutoRepeat())
             QApplication::beep();
         return true;
+    }
+    if (e->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        !qobject_cast<StatusHistoryBox*>(watched) &&
+        static_cast<QWidget*>(watched)->window() == this &&
+        static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        // Enter on a turn button presses it; on a piece of the board it is the cursor's.
+        const bool onButton = qobject_cast<QAbstractButton*>(watched) != nullptr;
+        if (!(onButton && (key == Qt::Key_Return || key == Qt::Key_Enter)) && CursorKey(key))
+            return true;
     }
     if (e->type() == QEvent::ToolTip && watched->isWidgetType()) {
         // Shown as rich text so that a long tip wraps; the widget keeps the model's text.

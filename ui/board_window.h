@@ -96,6 +96,7 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -137,6 +138,9 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     QSize FittingSize() const;
     void MenuTriggered(const std::string& item);
     void ButtonPressed(const std::string& name);
+    std::vector<std::vector<QWidget*>> CursorRows() const;
+    bool CursorKey(int key);
+    void ActOnPiece(QWidget* piece, std::size_t row, std::size_t col);
     void Key(const char* key);
     QPoint PlaceOverBoard(QSize outer) const;
     void WatchSessionEnd();

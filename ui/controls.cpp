@@ -225,6 +225,22 @@ void ControlWidget::paintEvent(QPaintEvent*) {
         default:
             break;
     }
+    // The keyboard's cursor over the pieces of the board.
+    if (hasFocus()) {
+        p.setPen(QPen(palette().color(QPalette::Highlight), 3));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(r).adjusted(1.5, 1.5, -1.5, -1.5));
+    }
+}
+
+void ControlWidget::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    update();
+}
+
+void ControlWidget::focusOutEvent(QFocusEvent* e) {
+    QWidget::focusOutEvent(e);
+    update();
 }
 
 void ControlWidget::mousePressEvent(QMouseEvent* e) {

@@ -33,6 +33,7 @@
 #include "game/display.h"
 #include "game/rules.h"
 #include "game/states.h"
+#include "game/tiles.h"
 #include "save/game_save.h"
 #include "save/record_json.h"
 #include "ui/art.h"
@@ -195,6 +196,113 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+// The widget a key goes to: the one with the focus, else the window.
+QWidget* KeyTarget(BoardWindow& w) {
+    QWidget* f = QApplication::focusWidget();
+    return f ? f : &w;
+}
+
+// Presses a turn button from the keyboard: Tab until it has the focus, then Enter (Space for the
+// tool buttons, which take Space only). False when it cannot be reached.
+bool PressByKeyboard(BoardWindow& w, const char* name) {
+    QWidget* target = w.Control(QString::fromLatin1(name));
+    if (!target || !target->isVisible() || !target->isEnabled()) return false;
+    for (int i = 0; i < 12 && QApplication::focusWidget() != target; ++i)
+        QTest::keyClick(KeyTarget(w), Qt::Key_Tab);
+    if (QApplication::focusWidget() != target) return false;
+    QTest::keyClick(target, qobject_cast<QPushButton*>(target) ? Qt::Key_Return : Qt::Key_Space);
+    return true;
+}
+
+// Moves the board's cursor onto a piece with the arrow keys and presses Enter there.
+bool EnterOnPiece(BoardWindow& w, const char* name, int index) {
+    QWidget* piece = w.Control(QString::fromLatin1(name), index);
+    if (!piece || !piece->isVisible()) return false;
+    for (int i = 0; i < 60 && QApplication::focusWidget() != piece; ++i)
+        QTest::keyClick(KeyTarget(w), i % 20 == 19 ? Qt::Key_Down : Qt::Key_Right);
+    if (QApplication::focusWidget() != piece) return false;
+    QTest::keyClick(piece, Qt::Key_Return);
+    return true;
+}
+
+// What the keyboard-only player did in a game.
+struct KeyboardPlay {
+    int godExchanges = 0;
+    int discards = 0;
+};
+
+// Uses a God on the first block tile that is not a God, from the keyboard.
+bool GodExchangeByKeyboard(BoardWindow& w) {
+    ujo::Game& g = w.game();
+    for (int k = 1; k <= static_cast<int>(g.Block.size()); ++k) {
+        if (ujo::TypeOfLetter(g.Block[std::size_t(k - 1)]) == ujo::kGod) continue;
+        if (!EnterOnPiece(w, "tile", ujo::TNums(1, ujo::kGod))) return false;
+        if (g.GameState != ujo::state::GodPick) return false;
+        return EnterOnPiece(w, "BlockImages", k) && PressByKeyboard(w, "confirm");
+    }
+    return false;
+}
+
+// One action of the human from the keyboard alone; false when nothing is left to do.
+bool KeyboardStep(BoardWindow& w, KeyboardPlay& play) {
+    ujo::Game& g = w.game();
+    switch (g.GameState) {
+        case ujo::state::Turn:
+            if (g.Tiles(ujo::kGod, 1) > 0 && GodExchangeByKeyboard(w)) {
+                ++play.godExchanges;
+                return true;
+            }
+            if (g.Block.size() >= 8 || !g.board.button1.enabled) {
+                QTest::keyClick(KeyTarget(w), Qt::Key_Escape);  // Call Ujo
+            } else {
+                PressByKeyboard(w, "button1");
+            }
+            return PressByKeyboard(w, "confirm");
+        case ujo::state::Auction:
+            if (g.board.button1.enabled) {
+                PressByKeyboard(w, "button1");
+            } else {
+                // A voluntary caller whom nobody outbid must bid: his lowest face-up sun.
+                const int first = ujo::FirstSunSlot(g);
+                for (int s = first; s <= 4; ++s) {
+                    if (g.Suns(s, 1) > 0) {
+                        QTest::keyClick(KeyTarget(w), Qt::Key(Qt::Key_1 + s - first));
+                        break;
+                    }
+                }
+            }
+            return PressByKeyboard(w, "confirm");
+        case ujo::state::ConfirmTurn:
+        case ujo::state::ConfirmBid:
+            return PressByKeyboard(w, "confirm");
+        case ujo::state::Discard:
+            for (int t = 1; t <= 18 && g.GameState == ujo::state::Discard; ++t) {
+                const bool civ = t >= 5 && t <= 9, monument = t >= 11;
+                while (g.Tiles(t, 1) > 0 && ((civ && g.DiscardsOwed(1) > 0) ||
+                                             (monument && g.DiscardsOwed(2) > 0))) {
+                    const int before = g.DiscardList(0);
+                    if (!EnterOnPiece(w, "tile", ujo::TNums(1, t)) || g.DiscardList(0) == before)
+                        break;
+                    ++play.discards;
+                }
+            }
+            return PressByKeyboard(w, "confirm");
+        case ujo::state::AfterGod:
+            PressByKeyboard(w, "button1");
+            return PressByKeyboard(w, "confirm");
+        case ujo::state::GodPick:
+        case ujo::state::ConfirmGod:
+            return PressByKeyboard(w, "button1");
+        case ujo::state::AfterDraw:
+        case ujo::state::AuctionOver:
+        case ujo::state::ComputerGod:
+        case ujo::state::EpochOver:
+            return PressByKeyboard(w, "continue");
+        default:
+            return false;
+    }
 }
 
 // Gives the human the highest sun of the game by swapping sun sets with its holder.
@@ -1207,6 +1315,58 @@ class UiTest : public QObject {
                  QStringLiteral("Doris has drawn a Pharaoh tile."));
         QCOMPARE(Accessible(w->Control("BlockImages", 1), QAccessible::Description),
                  QString::fromStdString(g.TileTip(2)));
+    }
+
+    // Discards and a God exchange from the keyboard: the arrow keys move the cursor over the
+    // human's tiles and the block, Enter acts there.
+    void discardAndGodExchangeByKeyboard() {
+        auto w = HumanToMove(3, 'B');
+        ujo::Game& g = w->game();
+        g.Tiles(6, 1) = 2;
+        ujo::RefreshHolding(g, 1, 6);
+        g.DiscardsOwed(1) = 1;
+        g.GameState = ujo::state::Discard;
+        ujo::SetGameState(g);
+        w->Sync();
+        w->Board()->setFocus();
+        QTest::keyClick(w->Board(), Qt::Key_Down);  // the cursor appears on the first piece
+        QVERIFY(qobject_cast<ujoui::ControlWidget*>(QApplication::focusWidget()));
+        QVERIFY(EnterOnPiece(*w, "tile", 6));
+        QCOMPARE(int(g.Tiles(6, 1)), 1);
+        QCOMPARE(Accessible(QApplication::focusWidget(), QAccessible::Name),
+                 QStringLiteral("Doris: Civilization (Art), 1 tile"));
+        QVERIFY(EnterOnPiece(*w, "BlockImages", 1));  // take it back
+        QCOMPARE(int(g.Tiles(6, 1)), 2);
+        QVERIFY(EnterOnPiece(*w, "tile", 6));
+        QVERIFY(PressByKeyboard(*w, "confirm"));
+        QVERIFY(g.GameState != ujo::state::Discard);
+
+        auto god = HumanToMove(3, 'B');
+        ujo::Game& h = god->game();
+        h.Tiles(ujo::kGod, 1) = 1;
+        ujo::RefreshHolding(h, 1, ujo::kGod);
+        h.Block = "BC";
+        ujo::RedrawBlock(h);
+        god->Sync();
+        QVERIFY(GodExchangeByKeyboard(*god));
+        QCOMPARE(int(h.Tiles(ujo::kGod, 1)), 0);
+        QCOMPARE(h.Block, std::string("C"));
+    }
+
+    // A whole game by keyboard alone, a God exchange among its turns.
+    void aWholeGameByKeyboardAlone() {
+        auto w = NewWindow();
+        Key(*w, Qt::Key_F3);
+        ujo::Game& g = w->game();
+        g.Tiles(ujo::kGod, 1) = 2;
+        ujo::RefreshHolding(g, 1, ujo::kGod);
+        w->Sync();
+        KeyboardPlay play;
+        for (int step = 0; step < 3000 && KeyboardStep(*w, play); ++step) {
+        }
+        QCOMPARE(int(g.GameState), int(ujo::state::GameOver));
+        QVERIFY(play.godExchanges >= 1);
+        qInfo("keyboard game: %d God exchanges, %d discards", play.godExchanges, play.discards);
     }
 
     // A screen reader meets each thing on the board once: a sun or a tile through its picture
