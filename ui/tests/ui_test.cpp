@@ -1348,9 +1348,10 @@ class UiTest : public QObject {
         h.Block = "BC";
         ujo::RedrawBlock(h);
         god->Sync();
+        const int pharaohs = h.Tiles(ujo::TypeOfLetter('B'), 1);
         QVERIFY(GodExchangeByKeyboard(*god));
         QCOMPARE(int(h.Tiles(ujo::kGod, 1)), 0);
-        QCOMPARE(h.Block, std::string("C"));
+        QCOMPARE(int(h.Tiles(ujo::TypeOfLetter('B'), 1)), pharaohs + 1);
     }
 
     // A whole game by keyboard alone, a God exchange among its turns.
