@@ -194,8 +194,9 @@ void BoardWindow::BuildStartHint() {
 }
 
 void BoardWindow::PlaceStartHint() {
-    startHint_->setGeometry(ScaledRect(kStartHintLeft, kStartHintTop, kClientWidth - 2 * kStartHintLeft,
-                                       kStartHintHeight, scale_));
+    startHint_->setGeometry(ScaledRect(kStartHintLeft, kStartHintTop,
+                                       kClientWidth - 2 * kStartHintLeft, kStartHintHeight,
+                                       scale_));
     startHint_->setFont(BoardFont(std::max(1, qRound(kStartHintPx * scale_))));
 }
 
@@ -382,15 +383,15 @@ void BoardWindow::LayOutStatusLine(Binding& b) {
         style.pixelSize = style.minPixelSize;
         style.minPixelSize = 0;
         style.align = Qt::AlignHCenter | Qt::AlignVCenter;
-        const QRect wrapped = metrics.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, text);
+        const QRect wrapped =
+            metrics.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, text);
         const int lines = std::clamp(wrapped.height() / metrics.lineSpacing(), 1, kStatusMaxLines);
         placed.height = lines * metrics.lineSpacing() + 4;
         placed.top = kClientHeight - placed.height;
     }
     line->setTextStyle(style);
     line->setModel(placed);
-    line->setGeometry(
-        ScaledRect(placed.left, placed.top, placed.width, placed.height, scale_));
+    line->setGeometry(ScaledRect(placed.left, placed.top, placed.width, placed.height, scale_));
 }
 
 void BoardWindow::Rescale(double scale) {
@@ -789,9 +790,8 @@ void BoardWindow::ShowHistoryWindow(const std::string& text) {
 // argument; no shell sees it.
 void BoardWindow::OpenReadme() {
     if (!readme_) {
-        readme_ = new ReadmeWindow(this, [this](const QString& path) {
-            return openFile && openFile(path);
-        });
+        readme_ = new ReadmeWindow(
+            this, [this](const QString& path) { return openFile && openFile(path); });
         // Left open, it must not keep the program running once the board is closed.
         readme_->setAttribute(Qt::WA_QuitOnClose, false);
     }

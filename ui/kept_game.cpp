@@ -25,8 +25,8 @@ QString WriteSavedGame(const ujo::Game& g) {
     }
     // The game's own folder is the player's alone, as its settings folder is; the data folder
     // above it is the desktop's and keeps its permissions.
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                      QFileDevice::ExeOwner);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return QString::fromStdString(
         ReplaceFile(QFile::encodeName(path).toStdString(), ujo::save::SaveGameText(g)));
 }

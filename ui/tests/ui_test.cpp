@@ -1,6 +1,7 @@
 // The board window driven by mouse and keyboard on the offscreen platform: start-up, new games,
 // the turn's buttons, the options, the side windows, the settings file, the board's scaling and
 // the window's place, keyboard play and what a screen reader is told.
+#include <QtTest/qtestspontaneevent.h>
 #include <sys/resource.h>
 
 #include <QAccessible>
@@ -22,7 +23,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QtTest/qtestspontaneevent.h>
 #include <QToolTip>
 #include <cmath>
 #include <csignal>
@@ -280,8 +280,8 @@ bool KeyboardStep(BoardWindow& w, KeyboardPlay& play) {
         case ujo::state::Discard:
             for (int t = 1; t <= 18 && g.GameState == ujo::state::Discard; ++t) {
                 const bool civ = t >= 5 && t <= 9, monument = t >= 11;
-                while (g.Tiles(t, 1) > 0 && ((civ && g.DiscardsOwed(1) > 0) ||
-                                             (monument && g.DiscardsOwed(2) > 0))) {
+                while (g.Tiles(t, 1) > 0 &&
+                       ((civ && g.DiscardsOwed(1) > 0) || (monument && g.DiscardsOwed(2) > 0))) {
                     const int before = g.DiscardList(0);
                     if (!EnterOnPiece(w, "tile", ujo::TNums(1, t)) || g.DiscardList(0) == before)
                         break;
@@ -422,11 +422,11 @@ class UiTest : public QObject {
         auto w = HumanToMove(3, 'B');
         const QString folder = QFileInfo(ujoui::SavedGamePath()).absolutePath();
         QDir().mkpath(folder);
-        QFile::setPermissions(folder, QFile::permissions(folder) | QFileDevice::ReadOther |
-                                          QFileDevice::ExeOther);
+        QFile::setPermissions(
+            folder, QFile::permissions(folder) | QFileDevice::ReadOther | QFileDevice::ExeOther);
         QCOMPARE(ujoui::WriteSavedGame(w->game()), QString());
-        QCOMPARE(QFile::permissions(folder) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser |
-                                                QFileDevice::ExeUser),
+        QCOMPARE(QFile::permissions(folder) &
+                     ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
@@ -1384,7 +1384,8 @@ class UiTest : public QObject {
         for (QWidget* c : w->Board()->findChildren<ujoui::ControlWidget*>()) {
             if (!heard(c)) continue;
             const QString name = Accessible(c, QAccessible::Name);
-            if (spoken.contains(name)) twice << name + " (" + spoken[name] + ", " + c->objectName() + ")";
+            if (spoken.contains(name))
+                twice << name + " (" + spoken[name] + ", " + c->objectName() + ")";
             spoken[name] = c->objectName();
         }
         QVERIFY2(twice.isEmpty(), qPrintable(twice.join(QStringLiteral("; "))));
