@@ -163,6 +163,19 @@ std::unique_ptr<BoardWindow> HumanToMove(int players, char bagLetter) {
     return w;
 }
 
+// The human holds two Art tiles and owes one civilization tile to a disaster.
+std::unique_ptr<BoardWindow> HumanOwesADiscard() {
+    auto w = HumanToMove(3, 'B');
+    ujo::Game& g = w->game();
+    g.Tiles(6, 1) = 2;
+    ujo::RefreshHolding(g, 1, 6);
+    g.DiscardsOwed(1) = 1;
+    g.GameState = ujo::state::Discard;
+    ujo::SetGameState(g);
+    w->Sync();
+    return w;
+}
+
 // Plays the human's side until the game is over.
 void DriveToTheEnd(BoardWindow& w) {
     for (int step = 0; step < 3000 && ujoui::DriveStep(w); ++step) {
@@ -523,14 +536,8 @@ class UiTest : public QObject {
     }
 
     void discardStep() {
-        auto w = HumanToMove(3, 'B');
+        auto w = HumanOwesADiscard();
         ujo::Game& g = w->game();
-        g.Tiles(6, 1) = 2;
-        ujo::RefreshHolding(g, 1, 6);
-        g.DiscardsOwed(1) = 1;
-        g.GameState = 10;
-        ujo::SetGameState(g);
-        w->Sync();
         QCOMPARE(ButtonText(*w, "confirm"), QStringLiteral("Confirm discard"));
         QCOMPARE(Label(*w, "NumOfTile", 6)->caption(), QStringLiteral(" 2"));
         ujoui::DoubleClickWidget(*w, "tile", 6);
@@ -1320,14 +1327,8 @@ class UiTest : public QObject {
     // Discards and a God exchange from the keyboard: the arrow keys move the cursor over the
     // human's tiles and the block, Enter acts there.
     void discardAndGodExchangeByKeyboard() {
-        auto w = HumanToMove(3, 'B');
+        auto w = HumanOwesADiscard();
         ujo::Game& g = w->game();
-        g.Tiles(6, 1) = 2;
-        ujo::RefreshHolding(g, 1, 6);
-        g.DiscardsOwed(1) = 1;
-        g.GameState = ujo::state::Discard;
-        ujo::SetGameState(g);
-        w->Sync();
         w->Board()->setFocus();
         QTest::keyClick(w->Board(), Qt::Key_Down);  // the cursor appears on the first piece
         QVERIFY(qobject_cast<ujoui::ControlWidget*>(QApplication::focusWidget()));
