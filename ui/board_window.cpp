@@ -875,8 +875,14 @@ bool BoardWindow::eventFilter(QObject* watched, QEvent* e) {
         static_cast<QWidget*>(watched)->window() == this &&
         static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier) {
         const int key = static_cast<QKeyEvent*>(e)->key();
-        // Enter on a turn button presses it; on a piece of the board it is the cursor's.
+        // Enter on a turn button presses it (the tool buttons take only Space by themselves); on a
+        // piece of the board it is the cursor's.
         const bool onButton = qobject_cast<QAbstractButton*>(watched) != nullptr;
+        if (auto* tool = qobject_cast<QToolButton*>(watched);
+            tool && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            tool->click();
+            return true;
+        }
         if (!(onButton && (key == Qt::Key_Return || key == Qt::Key_Enter)) && CursorKey(key))
             return true;
     }

@@ -217,15 +217,15 @@ QWidget* KeyTarget(BoardWindow& w) {
     return f ? f : &w;
 }
 
-// Presses a turn button from the keyboard: Tab until it has the focus, then Enter (Space for the
-// tool buttons, which take Space only). False when it cannot be reached.
+// Presses a turn button from the keyboard: Tab until it has the focus, then Enter. False when it
+// cannot be reached.
 bool PressByKeyboard(BoardWindow& w, const char* name) {
     QWidget* target = w.Control(QString::fromLatin1(name));
     if (!target || !target->isVisible() || !target->isEnabled()) return false;
     for (int i = 0; i < 12 && QApplication::focusWidget() != target; ++i)
         QTest::keyClick(KeyTarget(w), Qt::Key_Tab);
     if (QApplication::focusWidget() != target) return false;
-    QTest::keyClick(target, qobject_cast<QPushButton*>(target) ? Qt::Key_Return : Qt::Key_Space);
+    QTest::keyClick(target, Qt::Key_Return);
     return true;
 }
 
