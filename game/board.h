@@ -86,6 +86,7 @@ struct MenuItem {
 struct Menu {
     MenuItem new3PG, new4PG, new5PG, ShowHistory, mnuExit;
     MenuItem changeName, EasyMode, ShowScores, ShowFDSuns, ShowShadow, SkipContinue, SkipConfirm;
+    MenuItem FullScreen;  // the window's own: its check mark follows the window, not the rules
     MenuItem mnuHelp, ShowComposition, hint, mnuAbout;
     bool operator==(const Menu&) const = default;
 };
@@ -125,6 +126,7 @@ inline constexpr MenuItemEntry kMenuItems[] = {
      false},
     {"SkipContinue", &Menu::SkipContinue, MenuGroup::Options, "Skip &Continues", "", true, true},
     {"SkipConfirm", &Menu::SkipConfirm, MenuGroup::Options, "S&kip Confirmation", "", true, false},
+    {"FullScreen", &Menu::FullScreen, MenuGroup::Options, "F&ull Screen", "F11", true, true},
     {"mnuHelp", &Menu::mnuHelp, MenuGroup::Help, "&How to play Ujo", "F1", false, false},
     {"ShowComposition", &Menu::ShowComposition, MenuGroup::Help, "Initial &Bag Composition", "",
      false, false},

@@ -101,6 +101,13 @@ std::optional<QString> PieceName(const ujo::Game& g, const std::string& name, in
 
 }  // namespace
 
+QString ButtonDescription(const std::string& name, const QString& caption, const QString& tooltip) {
+    if (name != "button1" || caption == QLatin1String("Draw")) return tooltip;
+    if (caption == QLatin1String("Cancel")) return QStringLiteral("Takes back the chosen action.");
+    if (caption == QLatin1String("Pass")) return QStringLiteral("Passes in this auction.");
+    return {};
+}
+
 // What a control is for, for a screen reader, when it has no tool tip of its own.
 QString RoleDescription(const std::string& name, int index) {
     if (name == "BlockImages" && index == 9) return QStringLiteral("The Ujo track.");

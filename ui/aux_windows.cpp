@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "game/record.h"
 #include "ui/art.h"
@@ -16,6 +17,8 @@ namespace ujoui {
 
 namespace {
 
+constexpr int kHistoryMinWidth = 240;
+constexpr int kHistoryMinHeight = 200;
 constexpr Qt::WindowFlags kToolWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint |
                                              Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                              Qt::MSWindowsFixedSizeDialogHint;
@@ -32,10 +35,13 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, QRect geometry, int pixe
 
 }  // namespace
 
-HistoryWindow::HistoryWindow(QWidget* parent) : QDialog(parent, kToolWindowFlags) {
+// Resizable, unlike the other side windows: a long game's account reads better in a larger window.
+HistoryWindow::HistoryWindow(QWidget* parent)
+    : QDialog(parent, kToolWindowFlags & ~Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("HistForm"));
     setWindowTitle(QStringLiteral("Game History"));
-    setFixedSize(289, 505);
+    setMinimumSize(kHistoryMinWidth, kHistoryMinHeight);
+    resize(289, 505);
     box_ = new QPlainTextEdit(this);
     box_->setObjectName(QStringLiteral("history"));
     box_->setReadOnly(true);
@@ -58,9 +64,24 @@ HistoryWindow::HistoryWindow(QWidget* parent) : QDialog(parent, kToolWindowFlags
     move(242, 163);
 }
 
+void HistoryWindow::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    const int w = width(), h = height(), buttons = 33;
+    box_->setGeometry(0, 0, w, h - buttons + 1);
+    copy_->setGeometry(0, h - buttons, w / 2 + 1, buttons);
+    close_->setGeometry(w / 2, h - buttons, w - w / 2, buttons);
+}
+
 void HistoryWindow::setHistory(const std::string& text) {
+    if (text == text_ && !box_->document()->isEmpty()) return;
+    // A refresh while the window is open keeps the place the player scrolled to, unless he was
+    // following the newest lines at the end.
+    QScrollBar* bar = box_->verticalScrollBar();
+    const bool atEnd = bar->value() == bar->maximum() && bar->value() > 0;
+    const int at = bar->value();
     text_ = text;
     box_->setPlainText(DisplayText(text));
+    bar->setValue(atEnd ? bar->maximum() : at);
 }
 
 QString HistoryWindow::historyText() const {

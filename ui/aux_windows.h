@@ -9,7 +9,8 @@ class QPushButton;
 
 namespace ujoui {
 
-// "Game History": the account of the game, with Copy to Clipboard and Close. Close hides it.
+// "Game History": the account of the game, with Copy to Clipboard and Close. Close hides it. It
+// can be resized, and the board keeps it up to date while it is open.
 class HistoryWindow : public QDialog {
     Q_OBJECT
   public:
@@ -21,6 +22,7 @@ class HistoryWindow : public QDialog {
 
   protected:
     bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
   private:
     QPlainTextEdit* box_;

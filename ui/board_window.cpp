@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -18,13 +20,17 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
+#include <algorithm>
+#include <cmath>
 
+#include "game/display.h"
 #include "game/facts.h"
 #include "game/rules.h"
 #include "ui/accessible_names.h"
 #include "ui/art.h"
 #include "ui/aux_windows.h"
 #include "ui/controls.h"
+#include "ui/readme_window.h"
 
 namespace ujoui {
 
@@ -32,13 +38,24 @@ namespace {
 
 constexpr int kClientWidth = 869;
 constexpr int kClientHeight = 671;
-// The smallest board scale the window can be shrunk to; its texts are still legible.
-constexpr double kMinScale = 0.4;
+// The smallest board scale the window can be shrunk to: below it the tiles' counts and the
+// players' names grow too small to read. It still lets the board fit a 1024 x 768 screen, and
+// one of 1920 x 1080 at twice the scale.
+constexpr double kMinScale = 0.65;
+// The status line's text is never drawn smaller than this on the screen, whatever the scale.
+constexpr double kReadableStatusPx = 11;
+// A message that does not fit on one line even at that size wraps onto at most this many.
+constexpr int kStatusMaxLines = 3;
 // Room left on the screen for a window manager's frame and title bar, which are unknown until
 // the window is shown.
 constexpr int kFrameAllowanceWidth = 16;
 constexpr int kFrameAllowanceHeight = 48;
 constexpr int kButtonIcon = 40;
+// Where the line on the empty board that says how to begin stands, and its size.
+constexpr int kStartHintLeft = 120;
+constexpr int kStartHintTop = 290;
+constexpr int kStartHintHeight = 80;
+constexpr int kStartHintPx = 24;
 // How long the window's size must stay put before the pictures are drawn afresh for it.
 constexpr int kSettleMs = 150;
 // The sun pictures' disc, as a share of the picture's side: centred at 0.49, the inside of its
@@ -123,12 +140,16 @@ BoardWindow::~BoardWindow() {
 
 void BoardWindow::BuildBoard() {
     letterbox_ = new Letterbox(QSize(kClientWidth, kClientHeight), this);
-    letterbox_->setMinimumSize(qRound(kClientWidth * kMinScale), qRound(kClientHeight * kMinScale));
+    letterbox_->setMinimumSize(static_cast<int>(std::ceil(kClientWidth * kMinScale)),
+                               static_cast<int>(std::ceil(kClientHeight * kMinScale)));
     setCentralWidget(letterbox_);
     board_ = new QWidget(letterbox_);
     board_->setObjectName(QStringLiteral("board"));
     board_->resize(kClientWidth, kClientHeight);
     board_->installEventFilter(this);
+    // The board holds the focus between decisions, where a key pressed again does nothing.
+    board_->setFocusPolicy(Qt::ClickFocus);
+    board_->setAccessibleName(QStringLiteral("Board"));
     letterbox_->setBoard(board_);
     connect(letterbox_, &Letterbox::rescaled, this, &BoardWindow::Rescale);
     settle_ = new QTimer(this);
@@ -140,6 +161,7 @@ void BoardWindow::BuildBoard() {
     });
 
     BuildControls();
+    BuildStartHint();
     statusLine_ = new QWidget(board_);
     statusLine_->setObjectName(QStringLiteral("StatusLine"));
     statusLine_->setGeometry(0, 648, kClientWidth, 1);
@@ -153,6 +175,29 @@ void BoardWindow::BuildBoard() {
             [this] { ControlDoubleClicked("StatusHistory", -1); });
     Bind("StatusHistory", -1, history, 13);
     PairPartners();
+}
+
+// Before the first game the board is empty: a line on it says how to begin.
+void BoardWindow::BuildStartHint() {
+    startHint_ = new QLabel(board_);
+    startHint_->setObjectName(QStringLiteral("StartHint"));
+    startHint_->setText(QStringLiteral(
+        "To begin, choose Game > New Three Player Game (F3), Four (F4) or Five (F5)."));
+    startHint_->setAlignment(Qt::AlignCenter);
+    startHint_->setWordWrap(true);
+    startHint_->setAutoFillBackground(true);
+    QPalette pal = startHint_->palette();
+    pal.setColor(QPalette::Window, QColor(255, 255, 255, 220));
+    pal.setColor(QPalette::WindowText, Qt::black);
+    startHint_->setPalette(pal);
+    PlaceStartHint();
+}
+
+void BoardWindow::PlaceStartHint() {
+    startHint_->setGeometry(ScaledRect(kStartHintLeft, kStartHintTop,
+                                       kClientWidth - 2 * kStartHintLeft, kStartHintHeight,
+                                       scale_));
+    startHint_->setFont(BoardFont(std::max(1, qRound(kStartHintPx * scale_))));
 }
 
 void BoardWindow::BuildControl(const std::string& name, int index) {
@@ -211,7 +256,7 @@ void BoardWindow::BuildControls() {
 void BoardWindow::BuildButtons() {
     auto* confirm = new WrapButton(board_);
     confirm->setFont(BoardFont(16, true));
-    connect(confirm, &QPushButton::clicked, this, [this] { ControlClicked("confirm", -1); });
+    connect(confirm, &QPushButton::clicked, this, [this] { ButtonPressed("confirm"); });
     Bind("confirm", -1, confirm, 16, true);
     for (const char* name : {"button1", "button2"}) {
         auto* b = new QToolButton(board_);
@@ -219,12 +264,15 @@ void BoardWindow::BuildButtons() {
         b->setIconSize(QSize(kButtonIcon, kButtonIcon));
         b->setFont(BoardFont(16, true));
         const std::string n = name;
-        connect(b, &QToolButton::clicked, this, [this, n] { ControlClicked(n, -1); });
+        connect(b, &QToolButton::clicked, this, [this, n] { ButtonPressed(n); });
         Bind(name, -1, b, 16, true);
     }
     auto* cont = new WrapButton(board_);
     cont->setFont(BoardFont(29));
-    connect(cont, &QPushButton::clicked, this, [this] { ControlClicked("continue", -1); });
+    connect(cont, &QPushButton::clicked, this, [this] { ButtonPressed("continue"); });
+    // Enter presses the focused button; Space does too, except on Confirm (see eventFilter).
+    confirm->setAutoDefault(true);
+    cont->setAutoDefault(true);
     Bind("continue", -1, cont, 29);
 
     // Tab goes round the turn buttons in reading order; hidden and disabled ones are passed by.
@@ -267,16 +315,24 @@ void BoardWindow::Bind(const std::string& name, int index, QWidget* widget, int 
 void BoardWindow::BuildKeys() {
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] { Key("Escape"); });
-    // Keys 1 to 4 act on the human's sun slots as a double-click on the sun does: a bid without
-    // the mouse.
-    for (int slot = 1; slot <= 4; ++slot) {
-        auto* key = new QShortcut(QKeySequence(Qt::Key_1 + (slot - 1)), this);
-        connect(key, &QShortcut::activated, this,
-                [this, slot] { ControlDoubleClicked("SunNumbers", ujo::SNums(1, slot)); });
+    // Keys 1 to 4 act on the human's suns as a double-click on the sun does: a bid without the
+    // mouse.
+    for (int k = 1; k <= 4; ++k) {
+        auto* key = new QShortcut(QKeySequence(Qt::Key_1 + (k - 1)), this);
+        connect(key, &QShortcut::activated, this, [this, k] { SunKey(k); });
     }
-    auto* full = new QShortcut(QKeySequence::FullScreen, this);
-    connect(full, &QShortcut::activated, this,
-            [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
+}
+
+// Key k is the k-th sun of the human's row counted from the left as the board shows it: with four
+// or five players the row has three suns and begins at the second slot. A key with no sun under
+// it beeps instead of acting on another sun; a face-down sun answers as to a double-click.
+void BoardWindow::SunKey(int k) {
+    const int slot = ujo::FirstSunSlot(game_) + k - 1;
+    if (game_.NumPlayers < 3 || slot > 4 || !game_.board.SunTiles(ujo::SNums(1, slot)).visible) {
+        QApplication::beep();
+        return;
+    }
+    ControlDoubleClicked("SunNumbers", ujo::SNums(1, slot));
 }
 
 QSize BoardWindow::FittingSize() const {
@@ -301,8 +357,41 @@ void BoardWindow::SetResizing(bool resizing) {
 }
 
 void BoardWindow::PlaceScaled(Binding& b) {
+    if (b.name == "status") {
+        LayOutStatusLine(b);
+        return;
+    }
     const ujo::Control& c = b.shown;
     b.widget->setGeometry(ScaledRect(c.left, c.top, c.width, c.height, scale_));
+}
+
+// The status line shows one line along the board's bottom edge. A long message is first drawn
+// smaller, but never below a size that stays legible at the board's scale; one that still does
+// not fit wraps onto more lines, the line reaching up over the board's edge, rather than being
+// cut off.
+void BoardWindow::LayOutStatusLine(Binding& b) {
+    auto* line = static_cast<ControlWidget*>(b.widget);
+    const ujo::Control& c = b.shown;
+    TextStyle style = StyleOf("status");
+    style.minPixelSize =
+        std::max(style.minPixelSize, static_cast<int>(std::ceil(kReadableStatusPx / scale_)));
+    ujo::Control placed = c;
+    const QString text = DisplayText(c.caption);
+    const QFontMetrics metrics(BoardFont(style.minPixelSize));
+    const int room = c.width - 4;
+    if (metrics.horizontalAdvance(text) > room) {
+        style.pixelSize = style.minPixelSize;
+        style.minPixelSize = 0;
+        style.align = Qt::AlignHCenter | Qt::AlignVCenter;
+        const QRect wrapped =
+            metrics.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, text);
+        const int lines = std::clamp(wrapped.height() / metrics.lineSpacing(), 1, kStatusMaxLines);
+        placed.height = lines * metrics.lineSpacing() + 4;
+        placed.top = kClientHeight - placed.height;
+    }
+    line->setTextStyle(style);
+    line->setModel(placed);
+    line->setGeometry(ScaledRect(placed.left, placed.top, placed.width, placed.height, scale_));
 }
 
 void BoardWindow::Rescale(double scale) {
@@ -324,6 +413,7 @@ void BoardWindow::Rescale(double scale) {
         }
     }
     statusLine_->setGeometry(ScaledRect(0, 648, kClientWidth, 1, scale));
+    if (startHint_) PlaceStartHint();
 }
 
 // The menus come from the engine's table of menu items; captions carry their access keys (&),
@@ -341,11 +431,35 @@ void BoardWindow::BuildMenus() {
         QAction* a = menu->addAction(Latin1(e.caption));
         a->setObjectName(Latin1(e.name));
         a->setShortcut(QKeySequence(Latin1(e.shortcut), QKeySequence::PortableText));
+        if (e.name == "FullScreen") AddStandardFullScreenKeys(a);
         a->setCheckable(e.checkable);
         const std::string item(e.name);
         connect(a, &QAction::triggered, this, [this, item] { MenuTriggered(item); });
         actions_[item] = a;
     }
+}
+
+// F11 on every desktop, and the platform's own sequence where it has another (Ctrl+Meta+F, or
+// Ctrl+F11 under some window managers).
+void BoardWindow::AddStandardFullScreenKeys(QAction* a) {
+    QList<QKeySequence> keys = a->shortcuts();
+    for (const QKeySequence& k : QKeySequence::keyBindings(QKeySequence::FullScreen)) {
+        if (!keys.contains(k)) keys << k;
+    }
+    a->setShortcuts(keys);
+}
+
+void BoardWindow::ToggleFullScreen() {
+    setWindowState(windowState() ^ Qt::WindowFullScreen);
+}
+
+void BoardWindow::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange) return;
+    // The window manager may refuse or undo the change: the check mark shows what the window is.
+    game_.board.menu.FullScreen.checked = isFullScreen();
+    menuFresh_ = true;
+    Sync();
 }
 
 QWidget* BoardWindow::Control(const QString& name, int index) const {
@@ -385,7 +499,9 @@ void BoardWindow::Apply(Binding& b) {
     }
     if (reenabled) w->setEnabled(c.enabled);
 
-    if (auto* cw = qobject_cast<ControlWidget*>(w)) {
+    if (b.name == "status") {
+        LayOutStatusLine(b);
+    } else if (auto* cw = qobject_cast<ControlWidget*>(w)) {
         cw->setModel(c);  // sets its own tool tip: a cut caption shows whole there
     } else {
         if (retipped) w->setToolTip(QString::fromStdString(c.tooltip));
@@ -424,7 +540,10 @@ void BoardWindow::Sync() {
     }
     namedTurn_ = turn;
     // A player's name is part of the names of everything in his row.
-    if (changed) UpdateAccessibleTexts(renamed);
+    if (changed) {
+        UpdateAccessibleTexts(renamed);
+        HideCoveredFromScreenReaders();
+    }
     const ujo::Menu& m = game_.board.menu;
     if (menuFresh_ || !(m == shownMenu_)) {
         for (const ujo::MenuItemEntry& e : ujo::kMenuItems) {
@@ -436,6 +555,9 @@ void BoardWindow::Sync() {
         shownMenu_ = m;
         menuFresh_ = false;
     }
+    startHint_->setVisible(game_.NumPlayers == 0);
+    // An open history follows the game (the account grows at an epoch's end and the game's).
+    if (history_ && history_->isVisible()) history_->setHistory(game_.History);
     if (!pendingFocus_.empty()) {
         QWidget* w = Control(QString::fromStdString(pendingFocus_));
         if (w && w->isVisible()) w->setFocus();
@@ -450,6 +572,9 @@ void BoardWindow::UpdateAccessibleTexts(bool all) {
         const QString name = AccessibleName(game_, b.name, b.index, b.shown);
         QString description = b.widget->toolTip();
         description.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (auto* button = qobject_cast<QAbstractButton*>(b.widget)) {
+            description = ButtonDescription(b.name, button->text(), description);
+        }
         if (description.isEmpty()) description = RoleDescription(b.name, b.index);
         // Buttons speak their caption, as Qt gives it.
         if (!qobject_cast<QAbstractButton*>(b.widget) && b.widget->accessibleName() != name) {
@@ -458,6 +583,30 @@ void BoardWindow::UpdateAccessibleTexts(bool all) {
         if (b.widget->accessibleDescription() != description) {
             b.widget->setAccessibleDescription(description);
         }
+    }
+}
+
+// One accessible object per thing on the board: the number on a tile or a sun is hidden, as its
+// picture speaks for both, and so is whatever a shown turn button lies over.
+void BoardWindow::HideCoveredFromScreenReaders() {
+    std::vector<QRect> buttons;
+    for (const char* name : {"button1", "button2", "confirm", "continue"}) {
+        QWidget* w = Control(QString::fromLatin1(name));
+        if (w && !w->isHidden()) buttons.push_back(w->geometry());
+    }
+    for (Binding& b : bindings_) {
+        if (!qobject_cast<ControlWidget*>(b.widget)) continue;
+        const bool number = b.partner >= 0 && b.shown.kind == ujo::ControlKind::Label;
+        const QPoint centre = b.widget->geometry().center();
+        const bool covered = std::any_of(buttons.begin(), buttons.end(),
+                                         [&](const QRect& r) { return r.contains(centre); });
+        const bool hidden = number || covered;
+        if (b.widget->property(kHiddenFromScreenReaders).toBool() == hidden) continue;
+        b.widget->setProperty(kHiddenFromScreenReaders, hidden);
+        QAccessible::State state;
+        state.invisible = true;
+        QAccessibleStateChangeEvent event(b.widget, state);
+        QAccessible::updateAccessibility(&event);
     }
 }
 
@@ -477,7 +626,108 @@ void BoardWindow::ControlDoubleClicked(const std::string& name, int index) {
     }
 }
 
+// Where the focus goes after a turn button is pressed: to a Continue the game now waits on, else
+// back to the pressed button while it still offers the same decision, else to the board itself.
+// It never moves on to another button by itself, so that a key pressed again cannot commit a
+// decision the player did not choose (a repeated Space would otherwise pass an auction).
+void BoardWindow::ButtonPressed(const std::string& name) {
+    auto* pressed = qobject_cast<QAbstractButton*>(Control(QString::fromStdString(name)));
+    const QString caption = pressed->text();
+    ControlClicked(name, -1);
+    QWidget* cont = Control(QStringLiteral("continue"));
+    if (QApplication::focusWidget() == cont && cont->isVisible()) return;
+    if (pressed->isVisible() && pressed->isEnabled() && pressed->text() == caption) {
+        pressed->setFocus();
+    } else {
+        board_->setFocus();
+    }
+}
+
+// The pieces the keyboard's cursor goes over, in rows: the human's suns, his tiles and the block,
+// each from the left, as far as they are shown.
+std::vector<std::vector<QWidget*>> BoardWindow::CursorRows() const {
+    std::vector<std::vector<QWidget*>> rows(3);
+    const auto add = [this](std::vector<QWidget*>& row, const char* name, int index) {
+        QWidget* w = Control(QString::fromLatin1(name), index);
+        if (w && w->isVisible()) row.push_back(w);
+    };
+    for (int s = 1; s <= 4; ++s) add(rows[0], "SunTiles", ujo::SNums(1, s));
+    for (int t = 1; t <= 18; ++t) add(rows[1], "tile", ujo::TNums(1, t));
+    for (int k = 1; k <= 8; ++k) add(rows[2], "BlockImages", k);
+    std::erase_if(rows, [](const std::vector<QWidget*>& row) { return row.empty(); });
+    return rows;
+}
+
+// Arrow keys move a visible focus over the human's suns, tiles and the block; Enter acts on the
+// focused piece as a double-click does. The focus is the widget's own, so a screen reader says
+// the piece's name. Returns whether the key was the cursor's.
+bool BoardWindow::CursorKey(int key) {
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool across = key == Qt::Key_Left || key == Qt::Key_Right;
+    const bool upDown = key == Qt::Key_Up || key == Qt::Key_Down;
+    if (!enter && !across && !upDown) return false;
+    const std::vector<std::vector<QWidget*>> rows = CursorRows();
+    QWidget* at = QApplication::focusWidget();
+    std::size_t row = 0, col = 0;
+    bool found = false;
+    for (std::size_t r = 0; r < rows.size() && !found; ++r) {
+        for (std::size_t c = 0; c < rows[r].size() && !found; ++c) {
+            if (rows[r][c] == at) row = r, col = c, found = true;
+        }
+    }
+    if (enter) {
+        if (found) ActOnPiece(at, row, col);
+        return found;
+    }
+    if (rows.empty()) return true;
+    if (!found) {
+        rows.front().front()->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    const bool forward = key == Qt::Key_Right || key == Qt::Key_Down;
+    if (across) {
+        const std::size_t n = rows[row].size();
+        col = forward ? (col + 1) % n : (col + n - 1) % n;
+    } else {
+        row = forward ? (row + 1) % rows.size() : (row + rows.size() - 1) % rows.size();
+        col = std::min(col, rows[row].size() - 1);
+    }
+    rows[row][col]->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void BoardWindow::ActOnPiece(QWidget* piece, std::size_t row, std::size_t col) {
+    for (const Binding& b : bindings_) {
+        if (b.widget != piece) continue;
+        // A sun's double-click is its number's, which lies over it.
+        ControlDoubleClicked(b.name == "SunTiles" ? "SunNumbers" : b.name, b.index);
+        break;
+    }
+    // The piece may be gone (a discarded tile): the cursor stays in its row, or goes to the board,
+    // never on to a button that would take the next Enter.
+    if (piece->isVisible()) {
+        piece->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const std::vector<std::vector<QWidget*>> rows = CursorRows();
+    if (row < rows.size()) {
+        rows[row][std::min(col, rows[row].size() - 1)]->setFocus(Qt::OtherFocusReason);
+    } else {
+        board_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void BoardWindow::keyPressEvent(QKeyEvent* e) {
+    if (!CursorKey(e->key())) QMainWindow::keyPressEvent(e);
+}
+
 void BoardWindow::MenuTriggered(const std::string& item) {
+    if (item == "FullScreen") {
+        ToggleFullScreen();
+        menuFresh_ = true;
+        Sync();
+        return;
+    }
     ujo::MenuClick(game_, item);
     // The check mark is the model's: a click on a checkable item must not flip it on its own.
     menuFresh_ = true;
@@ -522,7 +772,8 @@ std::string BoardWindow::DateText() {
 }
 
 void BoardWindow::Focus(const std::string& control) {
-    pendingFocus_ = control;
+    // Confirm takes a deliberate key: the focus is never put on it for the player.
+    if (control != "confirm") pendingFocus_ = control;
 }
 
 void BoardWindow::ShowHistoryWindow(const std::string& text) {
@@ -534,11 +785,24 @@ void BoardWindow::ShowHistoryWindow(const std::string& text) {
     history_->activateWindow();
 }
 
+// Shown in a window of the program's own: a desktop may open text files in a terminal editor, or
+// in nothing at all. Its Open in Editor button hands the path to the desktop's opener as one
+// argument; no shell sees it.
 void BoardWindow::OpenReadme() {
-    // The path goes to the desktop's opener as one argument; no shell sees it.
-    if (!QFileInfo::exists(readmePath) || !openFile || !openFile(readmePath)) {
-        MessageBox("Cannot find readme.txt", ujo::kTitle, false);
+    if (!readme_) {
+        readme_ = new ReadmeWindow(
+            this, [this](const QString& path) { return openFile && openFile(path); });
+        // Left open, it must not keep the program running once the board is closed.
+        readme_->setAttribute(Qt::WA_QuitOnClose, false);
     }
+    if (!QFileInfo(readmePath).isFile() || !readme_->load(readmePath)) {
+        MessageBox("Cannot find readme.txt", ujo::kTitle, false);
+        return;
+    }
+    readme_->show();
+    readme_->raise();
+    readme_->activateWindow();
+    readme_->viewer()->setFocus();
 }
 
 QPoint BoardWindow::PlaceOverBoard(QSize outer) const {
@@ -569,10 +833,18 @@ void BoardWindow::ShowAbout() {
 }
 
 void BoardWindow::CloseMainWindow() {
+    exitConfirmed_ = true;
     close();
 }
 
 bool BoardWindow::event(QEvent* e) {
+    if (e->type() == QEvent::Close && e->spontaneous() && !exitConfirmed_) {
+        // The title bar's close button asks as Game > Exit does: one path out. Asked once the
+        // window system's close has returned, so that a confirmed Exit can close the window.
+        e->ignore();
+        QTimer::singleShot(0, this, [this] { MenuTriggered("mnuExit"); });
+        return true;
+    }
     if (e->type() == QEvent::WindowActivate) {
         for (QWidget* w :
              {static_cast<QWidget*>(history_.data()), static_cast<QWidget*>(about_.data())}) {
@@ -589,6 +861,30 @@ bool BoardWindow::eventFilter(QObject* watched, QEvent* e) {
     if (watched == board_ && e->type() == QEvent::Paint && !painted_) {
         painted_ = true;
         emit firstPainted();
+    }
+    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) &&
+        watched == Control(QStringLiteral("confirm")) &&
+        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space) {
+        // Confirm commits: Enter on it, or a click, never a Space meant for another button.
+        if (e->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(e)->isAutoRepeat())
+            QApplication::beep();
+        return true;
+    }
+    if (e->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        !qobject_cast<StatusHistoryBox*>(watched) &&
+        static_cast<QWidget*>(watched)->window() == this &&
+        static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        // Enter on a turn button presses it (the tool buttons take only Space by themselves); on a
+        // piece of the board it is the cursor's.
+        const bool onButton = qobject_cast<QAbstractButton*>(watched) != nullptr;
+        if (auto* tool = qobject_cast<QToolButton*>(watched);
+            tool && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            tool->click();
+            return true;
+        }
+        if (!(onButton && (key == Qt::Key_Return || key == Qt::Key_Enter)) && CursorKey(key))
+            return true;
     }
     if (e->type() == QEvent::ToolTip && watched->isWidgetType()) {
         // Shown as rich text so that a long tip wraps; the widget keeps the model's text.

@@ -13,8 +13,10 @@
 
 #include "game/record.h"
 #include "ui/aux_windows.h"
+#include "ui/readme_window.h"
 
 class QAction;
+class QLabel;
 class QPlainTextEdit;
 class QTimer;
 
@@ -61,8 +63,10 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     HistoryWindow* historyWindow() const { return history_; }
     CompositionWindow* compositionWindow() const { return composition_; }
     AboutWindow* aboutWindow() const { return about_; }
+    ReadmeWindow* readmeWindow() const { return readme_; }
 
-    // Where the read-me is looked for, and how it is opened; tests replace both.
+    // Where the read-me is looked for, and how its window's Open in Editor button opens it; tests
+    // replace both.
     QString readmePath;
     std::function<bool(const QString&)> openFile;
 
@@ -91,6 +95,8 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -110,20 +116,31 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
 
     void BuildBoard();
     void BuildControl(const std::string& name, int index = -1);
+    void BuildStartHint();
+    void PlaceStartHint();
     void BuildControls();
     void BuildButtons();
     void PairPartners();
     void SetResizing(bool resizing);
     void BuildMenus();
     void BuildKeys();
+    static void AddStandardFullScreenKeys(QAction* a);
+    void ToggleFullScreen();
+    void SunKey(int k);
     void Bind(const std::string& name, int index, QWidget* widget, int fontPx = 0,
               bool bold = false);
     void Apply(Binding& b);
     void Rescale(double scale);
     void PlaceScaled(Binding& b);
+    void LayOutStatusLine(Binding& b);
     void UpdateAccessibleTexts(bool all);
+    void HideCoveredFromScreenReaders();
     QSize FittingSize() const;
     void MenuTriggered(const std::string& item);
+    void ButtonPressed(const std::string& name);
+    std::vector<std::vector<QWidget*>> CursorRows() const;
+    bool CursorKey(int key);
+    void ActOnPiece(QWidget* piece, std::size_t row, std::size_t col);
     void Key(const char* key);
     QPoint PlaceOverBoard(QSize outer) const;
     void WatchSessionEnd();
@@ -133,6 +150,8 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     Letterbox* letterbox_ = nullptr;
     QWidget* board_ = nullptr;
     QWidget* statusLine_ = nullptr;
+    QLabel* startHint_ = nullptr;
+    bool exitConfirmed_ = false;  // Game > Exit was answered with OK: the window may close
     double scale_ = 1.0;
     bool resizing_ = false;
     QTimer* settle_ = nullptr;
@@ -148,6 +167,7 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     QPointer<HistoryWindow> history_;
     QPointer<CompositionWindow> composition_;
     QPointer<AboutWindow> about_;
+    QPointer<ReadmeWindow> readme_;
 };
 
 }  // namespace ujoui

@@ -73,6 +73,13 @@ class ControlAccessible : public QAccessibleWidget {
                    ? QAccessible::StaticText
                    : QAccessible::Graphic;
     }
+    // Hidden from a screen reader where the board says so: a number drawn on its picture, which
+    // speaks for both, or a control a turn button lies over.
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (widget()->property(kHiddenFromScreenReaders).toBool()) s.invisible = true;
+        return s;
+    }
 };
 
 QAccessibleInterface* MakeControlAccessible(const QString& className, QObject* object) {
@@ -95,6 +102,7 @@ void ControlWidget::setTextStyle(const TextStyle& s) {
     style_ = s;
     setFont(textFont());
     Relabel();
+    update();
 }
 
 QFont ControlWidget::textFont() const {
@@ -217,6 +225,22 @@ void ControlWidget::paintEvent(QPaintEvent*) {
         default:
             break;
     }
+    // The keyboard's cursor over the pieces of the board.
+    if (hasFocus()) {
+        p.setPen(QPen(palette().color(QPalette::Highlight), 3));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(r).adjusted(1.5, 1.5, -1.5, -1.5));
+    }
+}
+
+void ControlWidget::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    update();
+}
+
+void ControlWidget::focusOutEvent(QFocusEvent* e) {
+    QWidget::focusOutEvent(e);
+    update();
 }
 
 void ControlWidget::mousePressEvent(QMouseEvent* e) {

@@ -32,6 +32,9 @@ struct TextStyle {
 
 QFont BoardFont(int pixelSize, bool bold = false, bool underline = false);
 
+// The property of a ControlWidget that hides it from screen readers while it is true.
+inline constexpr char kHiddenFromScreenReaders[] = "ujoHiddenFromScreenReaders";
+
 // The board's background behind letterboxed space, where the window's shape differs from the
 // board's.
 inline constexpr QRgb kLetterboxColor = qRgb(58, 48, 40);
@@ -62,6 +65,8 @@ class ControlWidget : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent*) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;

@@ -19,10 +19,14 @@ QString SavedGamePath() {
 QString WriteSavedGame(const ujo::Game& g) {
     const QString path = SavedGamePath();
     if (path.isEmpty()) return QStringLiteral("there is no data folder");
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        return QStringLiteral("the folder %1 cannot be created")
-            .arg(QFileInfo(path).absolutePath());
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        return QStringLiteral("the folder %1 cannot be created").arg(folder);
     }
+    // The game's own folder is the player's alone, as its settings folder is; the data folder
+    // above it is the desktop's and keeps its permissions.
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return QString::fromStdString(
         ReplaceFile(QFile::encodeName(path).toStdString(), ujo::save::SaveGameText(g)));
 }

@@ -1,6 +1,7 @@
 // The board window driven by mouse and keyboard on the offscreen platform: start-up, new games,
 // the turn's buttons, the options, the side windows, the settings file, the board's scaling and
 // the window's place, keyboard play and what a screen reader is told.
+#include <QtTest/qtestspontaneevent.h>
 #include <sys/resource.h>
 
 #include <QAccessible>
@@ -31,6 +32,8 @@
 
 #include "game/display.h"
 #include "game/rules.h"
+#include "game/states.h"
+#include "game/tiles.h"
 #include "save/game_save.h"
 #include "save/record_json.h"
 #include "ui/art.h"
@@ -38,6 +41,7 @@
 #include "ui/board_window.h"
 #include "ui/controls.h"
 #include "ui/kept_game.h"
+#include "ui/readme_window.h"
 #include "ui/tools/drive.h"
 #include "ui/window_place.h"
 
@@ -120,6 +124,14 @@ bool Shown(BoardWindow& w, const char* name, int index = -1) {
     return c && c->isVisible();
 }
 
+// A close as the window system delivers it for the title bar's close button: spontaneous, the
+// way QTest delivers its mouse and key events.
+void CloseFromTheTitleBar(BoardWindow& w) {
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    qApp->notify(&w, &close);
+}
+
 // Opens a menu of the menu bar with the mouse and clicks one of its items.
 void ClickMenu(BoardWindow& w, const char* item) {
     QAction* action = w.Action(QString::fromLatin1(item));
@@ -146,6 +158,19 @@ std::unique_ptr<BoardWindow> HumanToMove(int players, char bagLetter) {
     ujo::ClearBlockSlots(g);
     g.CurPlayer = 1;
     g.GameState = 1;
+    ujo::SetGameState(g);
+    w->Sync();
+    return w;
+}
+
+// The human holds two Art tiles and owes one civilization tile to a disaster.
+std::unique_ptr<BoardWindow> HumanOwesADiscard() {
+    auto w = HumanToMove(3, 'B');
+    ujo::Game& g = w->game();
+    g.Tiles(6, 1) = 2;
+    ujo::RefreshHolding(g, 1, 6);
+    g.DiscardsOwed(1) = 1;
+    g.GameState = ujo::state::Discard;
     ujo::SetGameState(g);
     w->Sync();
     return w;
@@ -184,6 +209,113 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+// The widget a key goes to: the one with the focus, else the window.
+QWidget* KeyTarget(BoardWindow& w) {
+    QWidget* f = QApplication::focusWidget();
+    return f ? f : &w;
+}
+
+// Presses a turn button from the keyboard: Tab until it has the focus, then Enter. False when it
+// cannot be reached.
+bool PressByKeyboard(BoardWindow& w, const char* name) {
+    QWidget* target = w.Control(QString::fromLatin1(name));
+    if (!target || !target->isVisible() || !target->isEnabled()) return false;
+    for (int i = 0; i < 12 && QApplication::focusWidget() != target; ++i)
+        QTest::keyClick(KeyTarget(w), Qt::Key_Tab);
+    if (QApplication::focusWidget() != target) return false;
+    QTest::keyClick(target, Qt::Key_Return);
+    return true;
+}
+
+// Moves the board's cursor onto a piece with the arrow keys and presses Enter there.
+bool EnterOnPiece(BoardWindow& w, const char* name, int index) {
+    QWidget* piece = w.Control(QString::fromLatin1(name), index);
+    if (!piece || !piece->isVisible()) return false;
+    for (int i = 0; i < 60 && QApplication::focusWidget() != piece; ++i)
+        QTest::keyClick(KeyTarget(w), i % 20 == 19 ? Qt::Key_Down : Qt::Key_Right);
+    if (QApplication::focusWidget() != piece) return false;
+    QTest::keyClick(piece, Qt::Key_Return);
+    return true;
+}
+
+// What the keyboard-only player did in a game.
+struct KeyboardPlay {
+    int godExchanges = 0;
+    int discards = 0;
+};
+
+// Uses a God on the first block tile that is not a God, from the keyboard.
+bool GodExchangeByKeyboard(BoardWindow& w) {
+    ujo::Game& g = w.game();
+    for (int k = 1; k <= static_cast<int>(g.Block.size()); ++k) {
+        if (ujo::TypeOfLetter(g.Block[std::size_t(k - 1)]) == ujo::kGod) continue;
+        if (!EnterOnPiece(w, "tile", ujo::TNums(1, ujo::kGod))) return false;
+        if (g.GameState != ujo::state::GodPick) return false;
+        return EnterOnPiece(w, "BlockImages", k) && PressByKeyboard(w, "confirm");
+    }
+    return false;
+}
+
+// One action of the human from the keyboard alone; false when nothing is left to do.
+bool KeyboardStep(BoardWindow& w, KeyboardPlay& play) {
+    ujo::Game& g = w.game();
+    switch (g.GameState) {
+        case ujo::state::Turn:
+            if (g.Tiles(ujo::kGod, 1) > 0 && GodExchangeByKeyboard(w)) {
+                ++play.godExchanges;
+                return true;
+            }
+            if (g.Block.size() >= 8 || !g.board.button1.enabled) {
+                QTest::keyClick(KeyTarget(w), Qt::Key_Escape);  // Call Ujo
+            } else {
+                PressByKeyboard(w, "button1");
+            }
+            return PressByKeyboard(w, "confirm");
+        case ujo::state::Auction:
+            if (g.board.button1.enabled) {
+                PressByKeyboard(w, "button1");
+            } else {
+                // A voluntary caller whom nobody outbid must bid: his lowest face-up sun.
+                const int first = ujo::FirstSunSlot(g);
+                for (int s = first; s <= 4; ++s) {
+                    if (g.Suns(s, 1) > 0) {
+                        QTest::keyClick(KeyTarget(w), Qt::Key(Qt::Key_1 + s - first));
+                        break;
+                    }
+                }
+            }
+            return PressByKeyboard(w, "confirm");
+        case ujo::state::ConfirmTurn:
+        case ujo::state::ConfirmBid:
+            return PressByKeyboard(w, "confirm");
+        case ujo::state::Discard:
+            for (int t = 1; t <= 18 && g.GameState == ujo::state::Discard; ++t) {
+                const bool civ = t >= 5 && t <= 9, monument = t >= 11;
+                while (g.Tiles(t, 1) > 0 &&
+                       ((civ && g.DiscardsOwed(1) > 0) || (monument && g.DiscardsOwed(2) > 0))) {
+                    const int before = g.DiscardList(0);
+                    if (!EnterOnPiece(w, "tile", ujo::TNums(1, t)) || g.DiscardList(0) == before)
+                        break;
+                    ++play.discards;
+                }
+            }
+            return PressByKeyboard(w, "confirm");
+        case ujo::state::AfterGod:
+            PressByKeyboard(w, "button1");
+            return PressByKeyboard(w, "confirm");
+        case ujo::state::GodPick:
+        case ujo::state::ConfirmGod:
+            return PressByKeyboard(w, "button1");
+        case ujo::state::AfterDraw:
+        case ujo::state::AuctionOver:
+        case ujo::state::ComputerGod:
+        case ujo::state::EpochOver:
+            return PressByKeyboard(w, "continue");
+        default:
+            return false;
+    }
 }
 
 // Gives the human the highest sun of the game by swapping sun sets with its holder.
@@ -272,9 +404,43 @@ class UiTest : public QObject {
             if (c->isVisible()) shown << c->objectName();
         }
         shown.sort();
-        QCOMPARE(shown, (QStringList{"Image1", "StatusLine", "status"}));
+        QCOMPARE(shown, (QStringList{"Image1", "StartHint", "StatusLine", "status"}));
         QCOMPARE(w->menuBar()->actions().size(), 3);
         QVERIFY(!w->Action(QStringLiteral("hint"))->isEnabled());
+        // The line on the empty board says how to begin, and goes with the first game.
+        auto* hint = w->Board()->findChild<QLabel*>(QStringLiteral("StartHint"));
+        QVERIFY(hint->text().contains(QStringLiteral("Game > New Three Player Game (F3)")));
+        Key(*w, Qt::Key_F3);
+        QVERIFY(!hint->isVisible());
+    }
+
+    // The title bar's close button asks as Game > Exit does.
+    void theCloseButtonAsksAsExitDoes() {
+        auto w = NewWindow();
+        const QStringList asked{QStringLiteral("Are you sure you wish to exit?")};
+        {
+            BoxAnswerer cancel(false);
+            CloseFromTheTitleBar(*w);
+            QTRY_COMPARE(cancel.texts, asked);
+            QVERIFY(w->isVisible());
+        }
+        BoxAnswerer ok(true);
+        CloseFromTheTitleBar(*w);
+        QTRY_VERIFY(!w->isVisible());
+        QCOMPARE(ok.texts, asked);
+    }
+
+    // The kept game's folder is the player's alone.
+    void theSavedGameFolderIsPrivate() {
+        auto w = HumanToMove(3, 'B');
+        const QString folder = QFileInfo(ujoui::SavedGamePath()).absolutePath();
+        QDir().mkpath(folder);
+        QFile::setPermissions(
+            folder, QFile::permissions(folder) | QFileDevice::ReadOther | QFileDevice::ExeOther);
+        QCOMPARE(ujoui::WriteSavedGame(w->game()), QString());
+        QCOMPARE(QFile::permissions(folder) &
+                     ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     void newGameShowsRowsAndTrack_data() {
@@ -370,14 +536,8 @@ class UiTest : public QObject {
     }
 
     void discardStep() {
-        auto w = HumanToMove(3, 'B');
+        auto w = HumanOwesADiscard();
         ujo::Game& g = w->game();
-        g.Tiles(6, 1) = 2;
-        ujo::RefreshHolding(g, 1, 6);
-        g.DiscardsOwed(1) = 1;
-        g.GameState = 10;
-        ujo::SetGameState(g);
-        w->Sync();
         QCOMPARE(ButtonText(*w, "confirm"), QStringLiteral("Confirm discard"));
         QCOMPARE(Label(*w, "NumOfTile", 6)->caption(), QStringLiteral(" 2"));
         ujoui::DoubleClickWidget(*w, "tile", 6);
@@ -555,12 +715,15 @@ class UiTest : public QObject {
         QTRY_VERIFY(!guard);  // and so does Esc
     }
 
-    void readmeOpensBesideTheProgram() {
+    // F1 shows the read-me in the program's own window, whatever the desktop opens text files
+    // with; the desktop's opener is asked only by the window's Open in Editor button.
+    void readmeOpensInItsOwnWindow() {
         auto w = NewWindow();
         QStringList opened;
+        bool opens = true;
         w->openFile = [&](const QString& path) {
             opened << path;
-            return true;
+            return opens;
         };
         QTemporaryDir folder(dir_.path() + QStringLiteral("/a folder with blanks XXXXXX"));
         w->readmePath = folder.path() + QStringLiteral("/readme.txt");
@@ -570,16 +733,27 @@ class UiTest : public QObject {
             QCOMPARE(answer.texts, QStringList{QStringLiteral("Cannot find readme.txt")});
             QCOMPARE(answer.titles, QStringList{QStringLiteral("Ujo")});
         }
-        QVERIFY(opened.isEmpty());
-        QFile readme(w->readmePath);
-        QVERIFY(readme.open(QIODevice::WriteOnly));
-        readme.close();
+        QVERIFY(!w->readmeWindow() || !w->readmeWindow()->isVisible());
+        WriteFile(w->readmePath, "How to play\nDraw a tile or call an auction.\nBid a sun.\n");
         Key(*w, Qt::Key_F1);
+        ujoui::ReadmeWindow* readme = w->readmeWindow();
+        QVERIFY(readme && readme->isVisible());
+        QVERIFY(readme->text().contains(QStringLiteral("call an auction")));
+        QVERIFY(readme->viewer()->isReadOnly());
+        QVERIFY(opened.isEmpty());  // no other program was needed
+        QVERIFY(readme->findNext(QStringLiteral("sun")));
+        QCOMPARE(readme->viewer()->textCursor().selectedText(), QStringLiteral("sun"));
+        QVERIFY(readme->findNext(QStringLiteral("sun")));  // from the top again past the last
+        QVERIFY(!readme->findNext(QStringLiteral("Osiris")));
+        ClickMenu(*w, "mnuHelp");  // the Help menu shows the same window
+        QCOMPARE(w->readmeWindow(), readme);
+        QTest::mouseClick(readme->editorButton(), Qt::LeftButton);
         QCOMPARE(opened, QStringList{w->readmePath});
-        w->openFile = [](const QString&) { return false; };  // no editor could be started
-        BoxAnswerer answer(true);
-        Key(*w, Qt::Key_F1);
-        QCOMPARE(answer.texts, QStringList{QStringLiteral("Cannot find readme.txt")});
+        opens = false;  // no editor could be started: the window says so, and stays
+        QTest::mouseClick(readme->editorButton(), Qt::LeftButton);
+        QVERIFY(readme->isVisible());
+        QTest::mouseClick(readme->closeButton(), Qt::LeftButton);
+        QVERIFY(!readme->isVisible());
     }
 
     void settingsDefaultsWhenTheFileIsMissing() {
@@ -768,7 +942,7 @@ class UiTest : public QObject {
         Show(*w);
         QCOMPARE(ReadFile(ujoui::SavedGamePath() + QStringLiteral(".bad")), bytes);
         QCOMPARE(int(w->game().CurPlayer), 0);
-        QCOMPARE(ShownOnBoard(*w), (QStringList{"Image1", "StatusLine", "status"}));
+        QCOMPARE(ShownOnBoard(*w), (QStringList{"Image1", "StartHint", "StatusLine", "status"}));
         Key(*w, Qt::Key_F3);  // and play starts as usual
         QCOMPARE(int(w->game().NumPlayers), 3);
     }
@@ -850,7 +1024,7 @@ class UiTest : public QObject {
         QTest::newRow("natural") << QSize(869, 671);
         QTest::newRow("wide, letterboxed left and right") << QSize(1600, 760);
         QTest::newRow("tall, letterboxed above and below") << QSize(620, 900);
-        QTest::newRow("small") << QSize(420, 330);
+        QTest::newRow("small") << QSize(580, 440);
     }
     void boardScalesWithTheWindow() {
         QFETCH(QSize, board);
@@ -902,6 +1076,32 @@ class UiTest : public QObject {
         QCOMPARE(drawn.copy(middle), art.copy(middle));
     }
 
+    // A long status message wraps over more lines instead of being cut, at a size that stays
+    // legible; the window does not shrink below the size where the board can be read.
+    void statusLineWrapsAndTheWindowKeepsAReadableSize() {
+        auto w = HumanToMove(3, 'B');
+        w->resize(100, 80);
+        QTRY_VERIFY(w->BoardScale() < 0.7);
+        QVERIFY(w->BoardScale() >= 0.65);
+        QVERIFY(w->width() >= qRound(869 * 0.65) && w->centralWidget()->height() >= 436);
+        ujoui::ControlWidget* status = Label(*w, "status");
+        const QRect oneLine = status->geometry();
+        const std::string words =
+            "Doris has drawn a Pharaoh tile, and the block now holds eight tiles, so the next "
+            "player must call an auction. Double-click a sun to bid it, or press Pass.";
+        w->game().board.status.caption = words + " " + words;
+        w->Sync();
+        QCOMPARE(status->shownText(), QString::fromStdString(words + " " + words));
+        QVERIFY(status->geometry().height() > oneLine.height() / 2);
+        QVERIFY(status->geometry().top() < w->Board()->height() - oneLine.height() / 2);
+        QCOMPARE(status->geometry().bottom(), w->Board()->height() - 1);
+        QVERIFY(status->textFont().pixelSize() * w->BoardScale() >= 11);
+        QVERIFY(status->textInkRect().height() > 1.5 * status->textFont().pixelSize());
+        w->game().board.status.caption = "Short again.";
+        w->Sync();
+        QCOMPARE(status->geometry(), oneLine);
+    }
+
     // The window opens inside the screen, at the board's own size where it fits; maximised it
     // fills the screen with the whole board. Also run at twice the scale, where a 1920 x 1080
     // screen is 960 x 540 of the board's pixels.
@@ -925,25 +1125,36 @@ class UiTest : public QObject {
         QTRY_VERIFY(!w->isFullScreen());
     }
 
+    // Key k bids the k-th sun shown in the human's row: with four or five players the row has
+    // three suns, and the fourth key beeps and does nothing.
+    void keysOneToFourBid_data() {
+        QTest::addColumn<int>("players");
+        QTest::newRow("three") << 3;
+        QTest::newRow("four") << 4;
+        QTest::newRow("five") << 5;
+    }
     void keysOneToFourBid() {
-        auto w = HumanToBid();
+        QFETCH(int, players);
+        // A drawn Ra: the human bids first, and any of his suns beats the block's.
+        auto w = HumanToMove(players, 'A');
         ujo::Game& g = w->game();
+        const int first = ujo::FirstSunSlot(g);
+        ujoui::ClickWidget(*w, "button1");
+        ujoui::ClickWidget(*w, "confirm");
         QCOMPARE(int(g.GameState), 4);
-        const int top = g.Suns(4, 1);
-        Key(*w, Qt::Key_4);  // as a double-click on the sun of slot 4
-        QCOMPARE(int(g.GameState), 5);
-        QCOMPARE(Label(*w, "SunNumbers", 0)->caption(), QString::number(top));
-        ujoui::ClickWidget(*w, "button1");  // Cancel
-        QCOMPARE(int(g.GameState), 4);
-        // Slot 1 is empty with four players: its key does nothing.
-        auto four = HumanToMove(4, 'A');
-        ujoui::ClickWidget(*four, "button1");
-        ujoui::ClickWidget(*four, "confirm");
-        QCOMPARE(int(four->game().GameState), 4);
-        Key(*four, Qt::Key_1);
-        QCOMPARE(int(four->game().GameState), 4);
-        Key(*four, Qt::Key_2);
-        QCOMPARE(int(four->game().GameState), 5);
+        const Qt::Key keys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4};
+        for (int k = 1; k <= 4; ++k) {
+            Key(*w, keys[k - 1]);
+            const int slot = first + k - 1;
+            if (slot > 4) {
+                QCOMPARE(int(g.GameState), 4);
+                continue;
+            }
+            QCOMPARE(int(g.GameState), 5);
+            QCOMPARE(Label(*w, "SunNumbers", 0)->caption(), QString::number(g.Suns(slot, 1)));
+            ujoui::ClickWidget(*w, "button1");  // Cancel
+            QCOMPARE(int(g.GameState), 4);
+        }
     }
 
     void tabMovesBetweenEnabledButtons() {
@@ -963,8 +1174,70 @@ class UiTest : public QObject {
         button2->setFocus();
         QTest::keyClick(button2, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), confirm);
-        QTest::keyClick(confirm, Qt::Key_Space);
+        QTest::keyClick(confirm, Qt::Key_Space);  // Confirm wants a deliberate key
+        QCOMPARE(w->game().Block, std::string());
+        QTest::keyClick(confirm, Qt::Key_Return);
         QCOMPARE(w->game().Block, std::string("B"));
+    }
+
+    // Space pressed again and again from a Continue prompt goes through the prompts and stops
+    // where the human must decide: there it changes nothing, so it never draws or passes.
+    void spaceRepeatedFromAContinuePromptNeverDecides() {
+        auto w = HumanToMove(3, 'B');
+        ujo::Game& g = w->game();
+        ujoui::ClickWidget(*w, "button1");
+        ujoui::ClickWidget(*w, "confirm");
+        QVERIFY(Shown(*w, "continue"));
+        QCOMPARE(QApplication::focusWidget(), w->Control(QStringLiteral("continue")));
+        int idle = 0;
+        for (int press = 0; press < 200 && idle < 5; ++press) {
+            const bool waiting = !Shown(*w, "continue");
+            const std::string history = g.History;
+            const int state = g.GameState;
+            QWidget* target = QApplication::focusWidget();
+            QTest::keyClick(target ? target : w.get(), Qt::Key_Space);
+            if (!waiting) continue;
+            ++idle;
+            QCOMPARE(g.History, history);
+            QCOMPARE(int(g.GameState), state);
+        }
+        QCOMPARE(idle, 5);
+        QVERIFY(g.GameState == ujo::state::Turn || g.GameState == ujo::state::Auction);
+    }
+
+    // An open Game History follows the game through its epochs, and can be made larger.
+    void anOpenHistoryStaysCurrentAndResizes() {
+        auto w = NewWindow();
+        Key(*w, Qt::Key_F4);
+        ClickMenu(*w, "ShowHistory");
+        ujoui::HistoryWindow* history = w->historyWindow();
+        QVERIFY(history && history->isVisible());
+        const QString atStart = history->historyText();
+        w->activateWindow();
+        DriveToTheEnd(*w);
+        QCOMPARE(int(w->game().GameState), int(ujo::state::GameOver));
+        QVERIFY(history->historyText() != atStart);
+        QCOMPARE(history->historyText(), ujoui::DisplayText(w->game().History));
+        history->resize(600, 800);
+        QCOMPARE(history->size(), QSize(600, 800));
+        QCOMPARE(history->findChild<QPlainTextEdit*>()->width(), 600);
+        QVERIFY(history->closeButton()->geometry().bottom() < 800);
+    }
+
+    // Options > Full Screen: F11 on every desktop, its check mark following the window.
+    void fullScreenFromTheMenuAndF11() {
+        auto w = NewWindow();
+        QAction* a = w->Action(QStringLiteral("FullScreen"));
+        QVERIFY(a && a->isCheckable() && !a->isChecked());
+        QVERIFY(a->shortcuts().contains(QKeySequence(Qt::Key_F11)));
+        for (const QKeySequence& k : QKeySequence::keyBindings(QKeySequence::FullScreen))
+            QVERIFY(a->shortcuts().contains(k));
+        Key(*w, Qt::Key_F11);
+        QTRY_VERIFY(w->isFullScreen());
+        QVERIFY(a->isChecked());
+        ClickMenu(*w, "FullScreen");
+        QTRY_VERIFY(!w->isFullScreen());
+        QVERIFY(!a->isChecked());
     }
 
     void menusHaveAccessKeysAndTheirCaptions() {
@@ -981,6 +1254,7 @@ class UiTest : public QObject {
             {"ShowShadow", "Show Background Tiles"},
             {"SkipContinue", "Skip Continues"},
             {"SkipConfirm", "Skip Confirmation"},
+            {"FullScreen", "Full Screen"},
             {"mnuHelp", "How to play Ujo"},
             {"ShowComposition", "Initial Bag Composition"},
             {"hint", "Hint"},
@@ -1048,6 +1322,86 @@ class UiTest : public QObject {
                  QStringLiteral("Doris has drawn a Pharaoh tile."));
         QCOMPARE(Accessible(w->Control("BlockImages", 1), QAccessible::Description),
                  QString::fromStdString(g.TileTip(2)));
+    }
+
+    // Discards and a God exchange from the keyboard: the arrow keys move the cursor over the
+    // human's tiles and the block, Enter acts there.
+    void discardAndGodExchangeByKeyboard() {
+        auto w = HumanOwesADiscard();
+        ujo::Game& g = w->game();
+        w->Board()->setFocus();
+        QTest::keyClick(w->Board(), Qt::Key_Down);  // the cursor appears on the first piece
+        QVERIFY(qobject_cast<ujoui::ControlWidget*>(QApplication::focusWidget()));
+        QVERIFY(EnterOnPiece(*w, "tile", 6));
+        QCOMPARE(int(g.Tiles(6, 1)), 1);
+        QCOMPARE(Accessible(QApplication::focusWidget(), QAccessible::Name),
+                 QStringLiteral("Doris: Civilization (Art), 1 tile"));
+        QVERIFY(EnterOnPiece(*w, "BlockImages", 1));  // take it back
+        QCOMPARE(int(g.Tiles(6, 1)), 2);
+        QVERIFY(EnterOnPiece(*w, "tile", 6));
+        QVERIFY(PressByKeyboard(*w, "confirm"));
+        QVERIFY(g.GameState != ujo::state::Discard);
+
+        auto god = HumanToMove(3, 'B');
+        ujo::Game& h = god->game();
+        h.Tiles(ujo::kGod, 1) = 1;
+        ujo::RefreshHolding(h, 1, ujo::kGod);
+        h.Block = "BC";
+        ujo::RedrawBlock(h);
+        god->Sync();
+        const int pharaohs = h.Tiles(ujo::TypeOfLetter('B'), 1);
+        QVERIFY(GodExchangeByKeyboard(*god));
+        QCOMPARE(int(h.Tiles(ujo::kGod, 1)), 0);
+        QCOMPARE(int(h.Tiles(ujo::TypeOfLetter('B'), 1)), pharaohs + 1);
+    }
+
+    // A whole game by keyboard alone, a God exchange among its turns.
+    void aWholeGameByKeyboardAlone() {
+        auto w = NewWindow();
+        Key(*w, Qt::Key_F3);
+        ujo::Game& g = w->game();
+        g.Tiles(ujo::kGod, 1) = 2;
+        ujo::RefreshHolding(g, 1, ujo::kGod);
+        w->Sync();
+        KeyboardPlay play;
+        for (int step = 0; step < 3000 && KeyboardStep(*w, play); ++step) {
+        }
+        QCOMPARE(int(g.GameState), int(ujo::state::GameOver));
+        QVERIFY(play.godExchanges >= 1);
+        qInfo("keyboard game: %d God exchanges, %d discards", play.godExchanges, play.discards);
+    }
+
+    // A screen reader meets each thing on the board once: a sun or a tile through its picture
+    // (its number is hidden), nothing a turn button lies over, and each description its own.
+    void oneAccessibleObjectPerBoardItem() {
+        auto w = HumanToBid();
+        const auto heard = [](QWidget* x) {
+            return x->isVisible() && !QAccessible::queryAccessibleInterface(x)->state().invisible;
+        };
+        QVERIFY(heard(w->Control("SunTiles", 4)) && !heard(w->Control("SunNumbers", 4)));
+        QVERIFY(heard(w->Control("BlockImages", 0)) && !heard(w->Control("SunOnBlockNumber")));
+        QMap<QString, QString> spoken;  // name -> the control that says it
+        QStringList twice;
+        for (QWidget* c : w->Board()->findChildren<ujoui::ControlWidget*>()) {
+            if (!heard(c)) continue;
+            const QString name = Accessible(c, QAccessible::Name);
+            if (spoken.contains(name))
+                twice << name + " (" + spoken[name] + ", " + c->objectName() + ")";
+            spoken[name] = c->objectName();
+        }
+        QVERIFY2(twice.isEmpty(), qPrintable(twice.join(QStringLiteral("; "))));
+        for (const char* button : {"button1", "button2", "confirm", "continue"}) {
+            QWidget* b = w->Control(QString::fromLatin1(button));
+            if (!b->isVisible()) continue;
+            for (QWidget* c : w->Board()->findChildren<ujoui::ControlWidget*>()) {
+                if (b->geometry().contains(c->geometry().center()))
+                    QVERIFY2(!heard(c), qPrintable(c->objectName()));
+            }
+        }
+        Key(*w, Qt::Key_4);  // a bid: the first button is Cancel, described as such
+        QCOMPARE(ButtonText(*w, "button1"), QStringLiteral("Cancel"));
+        QCOMPARE(Accessible(w->Control("button1"), QAccessible::Description),
+                 QStringLiteral("Takes back the chosen action."));
     }
 
     // Through a whole game the marker is named for the player whose turn it is, and every sun

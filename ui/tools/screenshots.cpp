@@ -2,8 +2,10 @@
 // ujo-screenshots <folder>, or only the window maximised during an auction with
 // ujo-screenshots <folder> maximized <name.png>. Run it on the offscreen platform
 // (QT_QPA_PLATFORM=offscreen, with a configuration file for the virtual screen's size).
+// The read-me window shows the project's data/readme.txt.
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -17,6 +19,7 @@
 #include "ui/aux_windows.h"
 #include "ui/board_window.h"
 #include "ui/controls.h"
+#include "ui/readme_window.h"
 
 namespace {
 
@@ -184,6 +187,31 @@ int main(int argc, char** argv) {
         QTest::qWait(20);
         Save(w->aboutWindow()->grab().toImage(), "08-about.png");
         Save(Composite(*w, *w->aboutWindow()), "08-about-over-board.png");
+    }
+    {  // How to play, in the game's own window, found by its search.
+        auto w = NewWindow();
+        w->readmePath = QStringLiteral(UJO_README_FILE);
+        QTest::keyClick(w.get(), Qt::Key_F1);
+        ujoui::ReadmeWindow* readme = w->readmeWindow();
+        if (readme && readme->isVisible()) {
+            readme->resize(720, 560);
+            readme->move(w->pos() + QPoint(75, 60));
+            readme->searchField()->setText(QStringLiteral("Pharaoh"));
+            readme->findNext(QStringLiteral("Pharaoh"));
+            QTest::qWait(20);
+            Save(readme->grab().toImage(), "11-readme.png");
+        } else {
+            std::fprintf(stderr, "the read-me window did not open\n");
+        }
+    }
+    {  // The window at its smallest, during a game.
+        auto w = NewWindow();
+        Press(*w, "F4");
+        PlayUntil(*w, AuctionWithHighBid, 40);
+        w->resize(1, 1);
+        while (w->Resizing()) QTest::qWait(20);
+        QTest::qWait(20);
+        Save(w->grab().toImage(), "12-minimum-size.png");
     }
     return 0;
 }
