@@ -178,7 +178,7 @@ void LogComputerTurn(Game& g, int me, const Decision& d) {
 
 void LogComputerBids(Game& g) {
     if (g.inRollout || !g.log.valid) return;
-    for (int p = 2; p <= g.NumPlayers; ++p) {
+    for (int p = 1; p <= g.NumPlayers; ++p) {
         Decision d;
         d.kind = g.Bid(p) > 0 ? DecisionKind::Bid : DecisionKind::Pass;
         d.sun = g.Bid(p) > 0 ? g.Bid(p) : 0;
@@ -195,9 +195,9 @@ std::optional<Decision> LoggedComputerTurn(Game& g, int me) {
 
 bool TakeLoggedBids(Game& g) {
     if (g.inRollout || !g.log.replaying) return false;
-    for (int p = 2; p <= g.NumPlayers; ++p) {
+    for (int p = 1; p <= g.NumPlayers; ++p) {
         const LogEntry* e =
-            NextLogged(g, static_cast<std::size_t>(p - 2), p, DecisionPoint::ComputerBid);
+            NextLogged(g, static_cast<std::size_t>(p - 1), p, DecisionPoint::ComputerBid);
         if (!e) return true;
         g.Bid(p) = e->kind == static_cast<std::uint8_t>(DecisionKind::Bid) ? e->sun : 0;
     }

@@ -24,13 +24,15 @@ void LogHumanDecision(Game& g, const Decision& d, bool turnAction);
 void LogHumanDiscards(Game& g);
 // A computer player's turn as it is carried out.
 void LogComputerTurn(Game& g, int me, const Decision& d);
-// The computer players' bids once they are final, seats 2..N in order.
+// The auction's bids as the rules and the searches leave them, before the top bidder shades, seats
+// 1..N in order. Seat 1's is the rules' own standing bid for the human, not his decision: it takes
+// part in the shading, and rests on his valuation tables, which a hint he asked for has redone.
 void LogComputerBids(Game& g);
 
 // While a log is replayed: the logged turn of computer player `me`, or nullopt when the game is
 // not replaying (a mismatch marks the replay diverged and yields nullopt).
 std::optional<Decision> LoggedComputerTurn(Game& g, int me);
-// While a log is replayed, puts the logged bids of seats 2..N into g.Bid and returns true.
+// While a log is replayed, puts the logged bids of seats 1..N into g.Bid and returns true.
 bool TakeLoggedBids(Game& g);
 
 // The human's decisions of a log: their indices into log.entries.
