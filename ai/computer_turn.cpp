@@ -6,6 +6,7 @@
 
 #include "ai/ai.h"
 #include "ai/expert.h"
+#include "ai/game_log.h"
 #include "ai/valuation.h"
 #include "game/display.h"
 #include "game/draw.h"
@@ -193,11 +194,19 @@ void ComputerTakeTurn(Game& g) {
     if (b.TurnMarker.top != markerTop) b.TurnMarker.top = markerTop;
 
     const TurnDecision d = DecideTurn(g);
-    if (SeatSearches(g, me)) {
-        PlayComputerTurn(g, me, ExpertTurn(g, me, AsDecision(g, d)));
-        return;
+    const Decision rules = AsDecision(g, d);
+    Decision choice = rules;
+    if (const auto logged = LoggedComputerTurn(g, me)) {
+        choice = *logged;
+    } else if (SeatSearches(g, me)) {
+        choice = ExpertTurn(g, me, rules);
     }
-    CarryOut(g, me, d);
+    LogComputerTurn(g, me, choice);
+    if (choice == rules) {
+        CarryOut(g, me, d);
+    } else {
+        PlayComputerTurn(g, me, choice);
+    }
 }
 
 void PlayComputerTurn(Game& g, int me, const Decision& d) {

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "ai/expert.h"
+#include "ai/game_log.h"
 #include "ai/valuation.h"
 #include "game/display.h"
 #include "game/lot.h"
@@ -51,7 +52,8 @@ void StartAuctionBefore(Game& g, int /*WhichTurn*/) {
             }
         }
     }
-    if (!g.inRollout) ExpertBids(g);
+    if (!TakeLoggedBids(g) && !g.inRollout) ExpertBids(g);
+    LogComputerBids(g);
     OpenAuction(g);
 }
 

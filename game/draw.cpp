@@ -1,6 +1,7 @@
 // The human's confirmed turn action: drawing a tile from the bag, or calling Ujo.
 #include "game/draw.h"
 
+#include "ai/game_log.h"
 #include "ai/valuation.h"
 #include "game/display.h"
 #include "game/rules.h"
@@ -63,8 +64,10 @@ bool LayDrawnTile(Game& g, int position) {
 void ConfirmStateTwo(Game& g) {
     const std::string& caption = g.board.confirm.caption;
     if (caption == "Confirm Draw Tile") {
+        LogHumanDecision(g, Decision{DecisionKind::Draw}, true);
         DrawTile(g);
     } else if (caption == "Confirm Call Ujo") {
+        LogHumanDecision(g, Decision{DecisionKind::Call}, true);
         CallUjo(g);
     }
 }

@@ -2,6 +2,7 @@
 // without an auction, and the pass or further exchanges that may follow it.
 #include <algorithm>
 
+#include "ai/game_log.h"
 #include "game/display.h"
 #include "game/lot.h"
 #include "game/rules.h"
@@ -85,6 +86,7 @@ void GodExchange(Game& g) {
         g.GodPick == 0 ? std::string::npos : g.Block.find(LetterOfType(g.GodPick));
     if (at == std::string::npos) return;
     const int type = g.GodPick;
+    LogHumanDecision(g, Decision{DecisionKind::GodExchange, type}, true);
 
     g.Tiles(kGod, 1) = static_cast<int16>(g.Tiles(kGod, 1) - 1);
     RefreshHolding(g, 1, kGod);

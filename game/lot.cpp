@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "ai/game_log.h"
 #include "game/display.h"
 #include "game/rules.h"
 #include "game/states.h"
@@ -235,6 +236,7 @@ void DiscardTakeBack(Game& g, int Index) {
 
 void ConfirmDiscards(Game& g) {
     if (g.GameState != state::Discard) return;
+    LogHumanDiscards(g);
     g.DiscardList.fill(0);
     ClearBlockSlots(g);
     if (g.DiscardsOwed(1) > 0 || g.DiscardsOwed(2) > 0) {

@@ -9,6 +9,7 @@
 #include "ai/net_shape.h"
 #include "game/array.h"
 #include "game/board.h"
+#include "game/game_log.h"
 #include "game/net_weights.h"
 #include "game/ports.h"
 #include "game/random.h"
@@ -94,6 +95,8 @@ struct Game {
     // Set on a search's copies of the game: their computer players follow the rules alone, so
     // that no search runs inside a search.
     bool inRollout = false;
+
+    GameLog log;  // the game's decisions, for replay and review (a search's copies add none)
 };
 
 }  // namespace ujo

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "ai/ai.h"
+#include "ai/game_log.h"
 #include "game/display.h"
 #include "game/rules.h"
 #include "game/states.h"
@@ -72,6 +73,7 @@ void StartGame(Game& g, int n) {
     }
     if (g.NetPlayers != n) LoadPlayerNet(g, n);
     g.NumPlayers = static_cast<int16>(n);
+    LogGameStart(g);
 
     Arr<int16, 1, 5> order{};
     if (n == 5) DrawProfiles(g, n);

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "ai/ai.h"
+#include "ai/game_log.h"
 #include "game/display.h"
 #include "game/rules.h"
 #include "game/states.h"
@@ -283,6 +284,10 @@ void RecordHumanBid(Game& g) {
     } else {
         g.Bid(1) = 0;
     }
+    Decision d;
+    d.kind = g.Bid(1) > 0 ? DecisionKind::Bid : DecisionKind::Pass;
+    d.sun = g.Bid(1);
+    LogHumanDecision(g, d, false);
 }
 
 void confirm_Click(Game& g) {
@@ -302,6 +307,7 @@ void confirm_Click(Game& g) {
             break;
         case state::AfterGod:
             if (g.board.confirm.caption == "Confirm Pass") {
+                LogHumanDecision(g, Decision{DecisionKind::Pass}, true);
                 PassTurn(g);
             } else {
                 GodExchange(g);

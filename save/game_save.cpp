@@ -8,6 +8,7 @@
 #include "game/facts.h"
 #include "game/invariants.h"
 #include "game/rules.h"
+#include "save/game_log_json.h"
 #include "save/record_json.h"
 
 namespace ujo::save {
@@ -188,6 +189,7 @@ std::string SaveGameText(const Game& g) {
     j["random"] = RandomText(g.Rnd.State());
     j["record"] = GameFieldsJson(g);
     j["board"] = BoardJson(g.board);
+    j["log"] = GameLogJson(g.log);
     return j.dump() + "\n";
 }
 
@@ -209,15 +211,17 @@ void DrawDerivedTexts(Game& g) {
 }
 
 // The header of a saved game: its format, version and the generator's state.
-std::optional<LoadProblem> ReadHeader(const Json& j, std::uint64_t& state) {
+std::optional<LoadProblem> ReadHeader(const Json& j, std::uint64_t& state, int& versionOut) {
     if (j.is_discarded()) return LoadProblem{kNotASave, "the file is not JSON"};
     if (!j.is_object()) return LoadProblem{kNotASave, "the file is not a saved game"};
     auto format = j.find("format");
     if (format == j.end() || *format != kFormat)
         return LoadProblem{kNotASave, "the file is not a saved game"};
     auto version = j.find("version");
-    if (version == j.end() || !version->is_number_integer() || *version != kSaveVersion)
+    if (version == j.end() || !version->is_number_integer() || *version < kOldestSaveVersion ||
+        *version > kSaveVersion)
         return LoadProblem{kOtherVersion, "the saved game is of another version"};
+    versionOut = version->get<int>();
     auto random = j.find("random");
     const auto parsed = random == j.end() ? std::nullopt : ParseRandom(*random);
     if (!parsed) return LoadProblem{kDamaged, "the generator's state is damaged"};
@@ -231,7 +235,8 @@ std::optional<LoadProblem> LoadSavedGame(Game& g, std::string_view text) {
     if (text.size() > kMaxSaveSize) return LoadProblem{kNotASave, "the file is too large"};
     const Json j = Json::parse(text.begin(), text.end(), nullptr, false);
     std::uint64_t state = 0;
-    if (auto problem = ReadHeader(j, state)) return problem;
+    int version = 0;
+    if (auto problem = ReadHeader(j, state, version)) return problem;
 
     auto damaged = [](std::string detail) { return LoadProblem{kDamaged, std::move(detail)}; };
     Game candidate = g;
@@ -245,6 +250,15 @@ std::optional<LoadProblem> LoadSavedGame(Game& g, std::string_view text) {
     if (!GameInProgress(candidate)) return LoadProblem{kOver, "the saved game is over"};
     DrawDerivedTexts(candidate);
     if (auto e = CheckGame(candidate)) return damaged(*e);
+    // A game saved before the log was kept plays on without one.
+    candidate.log = GameLog{};
+    if (version >= 2) {
+        auto log = j.find("log");
+        if (log == j.end()) return damaged("the log is missing");
+        if (auto e = ReadGameLog(*log, candidate.log)) return damaged(*e);
+        if (candidate.log.valid && candidate.log.start.players != candidate.NumPlayers)
+            return damaged("the log is of another game");
+    }
 
     candidate.Rnd.SetState(state);
     candidate.Difficulty = DifficultyFor(candidate.EasyModeOn());
@@ -253,6 +267,10 @@ std::optional<LoadProblem> LoadSavedGame(Game& g, std::string_view text) {
     EnableShowHistory(candidate);
     g = std::move(candidate);
     return std::nullopt;
+}
+
+bool ReviewAvailable(const Game& g) {
+    return g.log.valid;
 }
 
 std::optional<std::string> LoadGameText(Game& g, std::string_view text) {

@@ -11,7 +11,10 @@
 
 namespace ujo::save {
 
-inline constexpr int kSaveVersion = 1;
+// Version 2 adds the game log; a game saved as version 1 loads without one, and cannot be reviewed
+// (ReviewAvailable).
+inline constexpr int kSaveVersion = 2;
+inline constexpr int kOldestSaveVersion = 1;
 // Larger files are refused unread; a real save is a few hundred kilobytes at most.
 inline constexpr std::size_t kMaxSaveSize = 8 * 1024 * 1024;
 
@@ -33,6 +36,10 @@ struct LoadProblem {
 // texts the record determines are drawn from the record, not read from the file. Returns the
 // problem, or nullopt; on a problem g is unchanged.
 std::optional<LoadProblem> LoadSavedGame(Game& g, std::string_view text);
+
+// Whether g's game has its log, so that it can be replayed and reviewed. When not, kNoLogText
+// (ai/game_log.h) says why.
+bool ReviewAvailable(const Game& g);
 
 // The same with the problem's detail alone.
 std::optional<std::string> LoadGameText(Game& g, std::string_view text);

@@ -254,7 +254,12 @@ TEST(HostileSaves, SavesWrittenByTheWindowStillLoad) {
         const std::string text{std::istreambuf_iterator<char>(in), {}};
         TestGame t(3);
         ASSERT_EQ(save::LoadGameText(t.g, text), std::nullopt);
-        EXPECT_EQ(save::SaveGameText(t.g), text);
+        // These saves are of the first version: they come back as the current one, without a log.
+        EXPECT_FALSE(save::ReviewAvailable(t.g));
+        Json expected = Json::parse(text);
+        expected["version"] = save::kSaveVersion;
+        expected["log"] = Json{{"available", false}};
+        EXPECT_EQ(save::SaveGameText(t.g), expected.dump() + "\n");
         const auto played = testing::PlayOn(t.g, 20000);
         EXPECT_EQ(played.problem, "");
         EXPECT_TRUE(played.finished);

@@ -115,7 +115,8 @@ TEST(SavedGame, HostileSavesAreRefusedAndChangeNothing) {
              return s;
          }()},
         {"another format", [](Json& j) { j["format"] = "Ujo settings"; }},
-        {"another version", [](Json& j) { j["version"] = 2; }},
+        {"another version", [](Json& j) { j["version"] = save::kSaveVersion + 1; }},
+        {"a version before the first", [](Json& j) { j["version"] = 0; }},
         {"version as text", [](Json& j) { j["version"] = "1"; }},
         {"generator damaged", [](Json& j) { j["random"] = "12345"; }},
         {"generator missing", [](Json& j) { j.erase("random"); }},

@@ -1,9 +1,17 @@
 #include <fstream>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "tools/console/console.h"
+#include "tools/console/review_command.h"
 
 int main(int argc, char** argv) {
+    if (argc >= 2) {
+        const std::vector<std::string> args(argv + 1, argv + argc);
+        const int code = ujo::console::RunLogCommand(args, std::cout, std::cerr);
+        if (code >= 0) return code;
+    }
     if (argc > 2) {
         std::cerr << "usage: ujo-console [SCRIPT]\n";
         return 2;

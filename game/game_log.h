@@ -1,0 +1,57 @@
+// The game log: how a game began and every decision of every seat in order, kept as the game goes,
+// so that a finished or saved game can be replayed exactly (a computer player's search depends on
+// the clock) and reviewed decision by decision.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ujo {
+
+// One decision as the log keeps it: the fields of a Decision (ai/decision.h) in small numbers.
+struct LogEntry {
+    // The generator's state as the decision was taken: the human may ask for hints, whose
+    // valuations draw from it, between one decision and the next.
+    std::uint64_t random = 0;
+    std::int8_t seat = 0;
+    std::uint8_t point = 0;  // DecisionPoint
+    std::uint8_t kind = 0;   // DecisionKind
+    std::int8_t type = 0;
+    std::int16_t sun = 0;
+    std::int8_t discardCount = 0;
+    std::array<std::int8_t, 8> discards{};
+    std::int16_t epoch = 0;
+    std::int16_t turn = 0;  // the turn of the epoch, from 1, that the decision belongs to
+    bool easy = false;      // Easy Mode as it stood (it can be switched during a game)
+
+    bool operator==(const LogEntry&) const = default;
+};
+
+struct GameLogStart {
+    std::uint64_t random = 0;  // the generator's state as the game started
+    int players = 0;
+    bool easy = false;
+    bool expert = false;
+    std::array<std::string, 6> names{};  // names[1..5]
+
+    bool operator==(const GameLogStart&) const = default;
+};
+
+struct GameLog {
+    bool valid = false;  // false for a game whose start was not seen (an old save)
+    GameLogStart start;
+    std::vector<LogEntry> entries;
+    // The turn numbering: the epoch of the last entry, its turn, and whether that turn has ended.
+    std::int16_t epoch = 0;
+    std::int16_t turn = 0;
+    bool turnEnded = true;
+    std::int8_t turnSeat = 0;
+    bool diverged = false;  // a replay met a decision the log does not hold
+    // Set while a game is replayed: the log being replayed, whose computer decisions are taken in
+    // place of deciding. Not owned.
+    const GameLog* replaying = nullptr;
+};
+
+}  // namespace ujo

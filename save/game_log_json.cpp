@@ -1,0 +1,245 @@
+#include "save/game_log_json.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "ai/decision.h"
+#include "ai/game_log.h"
+#include "save/regular_file.h"
+
+namespace ujo::save {
+
+namespace {
+
+const char* const kGamesFormat = "Ujo game log";
+const char* const kNotAGamesFile = "This file is not a game kept by Ujo.";
+const char* const kOtherGamesVersion = "This game was kept by another version of Ujo.";
+const char* const kDamagedGamesFile = "The kept game is damaged and cannot be reviewed.";
+
+std::string Hex(std::uint64_t v) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
+    return buf;
+}
+
+std::optional<std::uint64_t> ReadHex(const Json& j) {
+    if (!j.is_string()) return std::nullopt;
+    const std::string& s = j.get_ref<const std::string&>();
+    if (s.size() != 16 || !std::all_of(s.begin(), s.end(), [](char c) {
+            return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+        }))
+        return std::nullopt;
+    return std::strtoull(s.c_str(), nullptr, 16);
+}
+
+std::optional<int> ReadInt(const Json& j, const char* key, int lo, int hi) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_number_integer()) return std::nullopt;
+    const auto v = it->get<long long>();
+    if (v < lo || v > hi) return std::nullopt;
+    return static_cast<int>(v);
+}
+
+Json EntryJson(const LogEntry& e) {
+    Json j = Json::object();
+    j["random"] = Hex(e.random);
+    j["seat"] = e.seat;
+    j["point"] = e.point;
+    j["kind"] = e.kind;
+    j["type"] = e.type;
+    j["sun"] = e.sun;
+    Json picks = Json::array();
+    for (int i = 0; i < e.discardCount; ++i)
+        picks.push_back(e.discards[static_cast<std::size_t>(i)]);
+    j["discards"] = picks;
+    j["epoch"] = e.epoch;
+    j["turn"] = e.turn;
+    j["easy"] = e.easy;
+    return j;
+}
+
+std::optional<std::string> ReadEntry(const Json& j, LogEntry& e) {
+    if (!j.is_object()) return "an entry is not an object";
+    const auto random = j.contains("random") ? ReadHex(j["random"]) : std::nullopt;
+    const auto seat = ReadInt(j, "seat", 1, 5);
+    const auto point = ReadInt(j, "point", 0, 2);
+    const auto kind = ReadInt(j, "kind", 0, 5);
+    const auto type = ReadInt(j, "type", 0, 24);
+    const auto sun = ReadInt(j, "sun", 0, 16);
+    const auto epoch = ReadInt(j, "epoch", 1, 3);
+    const auto turn = ReadInt(j, "turn", 0, 1000);
+    if (!random || !seat || !point || !kind || !type || !sun || !epoch || !turn)
+        return "an entry has a missing or wrong number";
+    auto easy = j.find("easy");
+    auto picks = j.find("discards");
+    if (easy == j.end() || !easy->is_boolean()) return "an entry has no Easy Mode flag";
+    if (picks == j.end() || !picks->is_array() || picks->size() > 8)
+        return "an entry has wrong discards";
+    e = LogEntry{};
+    for (const Json& p : *picks) {
+        if (!p.is_number_integer() || p.get<long long>() < 1 || p.get<long long>() > 18)
+            return "an entry has wrong discards";
+        e.discards[static_cast<std::size_t>(e.discardCount++)] =
+            static_cast<std::int8_t>(p.get<int>());
+    }
+    e.random = *random;
+    e.seat = static_cast<std::int8_t>(*seat);
+    e.point = static_cast<std::uint8_t>(*point);
+    e.kind = static_cast<std::uint8_t>(*kind);
+    e.type = static_cast<std::int8_t>(*type);
+    e.sun = static_cast<std::int16_t>(*sun);
+    e.epoch = static_cast<std::int16_t>(*epoch);
+    e.turn = static_cast<std::int16_t>(*turn);
+    e.easy = easy->get<bool>();
+    return std::nullopt;
+}
+
+// The turn numbering's running state, so that a game saved in progress logs on as it would.
+void Renumber(GameLog& log) {
+    for (const LogEntry& e : log.entries) {
+        log.epoch = e.epoch;
+        log.turn = e.turn;
+    }
+    log.turnEnded = true;
+    log.turnSeat = 0;
+    if (!log.entries.empty()) log.turnSeat = log.entries.back().seat;
+}
+
+}  // namespace
+
+Json GameLogJson(const GameLog& log) {
+    Json j = Json::object();
+    j["available"] = log.valid;
+    if (!log.valid) return j;
+    Json start = Json::object();
+    start["random"] = Hex(log.start.random);
+    start["players"] = log.start.players;
+    start["easy"] = log.start.easy;
+    start["expert"] = log.start.expert;
+    Json names = Json::array();
+    for (int p = 1; p <= 5; ++p) names.push_back(log.start.names[static_cast<std::size_t>(p)]);
+    start["names"] = names;
+    j["start"] = start;
+    Json entries = Json::array();
+    for (const LogEntry& e : log.entries) entries.push_back(EntryJson(e));
+    j["decisions"] = entries;
+    j["turnEnded"] = log.turnEnded;
+    return j;
+}
+
+std::optional<std::string> ReadGameLog(const Json& j, GameLog& out) {
+    if (!j.is_object()) return "the log is not an object";
+    auto available = j.find("available");
+    if (available == j.end() || !available->is_boolean()) return "the log has no availability";
+    GameLog log;
+    if (!available->get<bool>()) {
+        out = log;
+        return std::nullopt;
+    }
+    auto start = j.find("start");
+    if (start == j.end() || !start->is_object()) return "the log has no start";
+    const auto random = start->contains("random") ? ReadHex((*start)["random"]) : std::nullopt;
+    const auto players = ReadInt(*start, "players", 3, 5);
+    if (!random || !players) return "the log's start is damaged";
+    auto easy = start->find("easy");
+    auto expert = start->find("expert");
+    auto names = start->find("names");
+    if (easy == start->end() || !easy->is_boolean() || expert == start->end() ||
+        !expert->is_boolean() || names == start->end() || !names->is_array() || names->size() != 5)
+        return "the log's start is damaged";
+    log.start.random = *random;
+    log.start.players = *players;
+    log.start.easy = easy->get<bool>();
+    log.start.expert = expert->get<bool>();
+    for (std::size_t p = 1; p <= 5; ++p) {
+        const Json& name = (*names)[p - 1];
+        if (!name.is_string() || name.get_ref<const std::string&>().size() > 1024)
+            return "the log's names are damaged";
+        log.start.names[p] = name.get<std::string>();
+    }
+    auto entries = j.find("decisions");
+    if (entries == j.end() || !entries->is_array() || entries->size() > 100000)
+        return "the log's decisions are missing";
+    for (const Json& item : *entries) {
+        LogEntry e;
+        if (auto problem = ReadEntry(item, e)) return "the log's " + *problem;
+        if (e.seat > log.start.players) return "the log names a seat the game does not have";
+        log.entries.push_back(e);
+    }
+    Renumber(log);
+    auto ended = j.find("turnEnded");
+    if (ended != j.end() && ended->is_boolean()) log.turnEnded = ended->get<bool>();
+    log.valid = true;
+    out = std::move(log);
+    return std::nullopt;
+}
+
+std::string GamesFileText(const Game& g) {
+    Json j = Json::object();
+    j["format"] = kGamesFormat;
+    j["version"] = kGamesFileVersion;
+    j["program"] = kVersion;
+    Json scores = Json::array();
+    for (int p = 1; p <= g.NumPlayers; ++p) scores.push_back(g.Score(p));
+    j["scores"] = scores;
+    j["log"] = GameLogJson(g.log);
+    return j.dump() + "\n";
+}
+
+std::variant<GameLog, LoadProblem> ReadGamesFile(std::string_view text) {
+    if (text.size() > kMaxGamesFileSize)
+        return LoadProblem{kNotAGamesFile, "the file is too large"};
+    const Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (j.is_discarded() || !j.is_object())
+        return LoadProblem{kNotAGamesFile, "the file is not JSON"};
+    auto format = j.find("format");
+    if (format == j.end() || *format != kGamesFormat)
+        return LoadProblem{kNotAGamesFile, "the file is not a games file"};
+    auto version = j.find("version");
+    if (version == j.end() || !version->is_number_integer() || *version != kGamesFileVersion)
+        return LoadProblem{kOtherGamesVersion, "the games file is of another version"};
+    auto log = j.find("log");
+    if (log == j.end()) return LoadProblem{kDamagedGamesFile, "the log is missing"};
+    GameLog out;
+    if (auto problem = ReadGameLog(*log, out)) return LoadProblem{kDamagedGamesFile, *problem};
+    if (!out.valid) return LoadProblem{kNoLogText, "the game has no log"};
+    return out;
+}
+
+std::variant<std::string, std::string> WriteFinishedGame(const std::string& dataFolder,
+                                                         const Game& g, std::time_t when) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = fs::path(dataFolder) / "ujo" / "games";
+    fs::create_directories(folder, ec);
+    if (ec) return std::variant<std::string, std::string>(std::in_place_index<1>, ec.message());
+    std::tm local{};
+    localtime_r(&when, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+    // Two games finished within a second keep both files.
+    fs::path path = folder / (std::string(stamp) + ".json");
+    for (int n = 2; fs::exists(path, ec) && n < 100; ++n)
+        path = folder / (std::string(stamp) + "-" + std::to_string(n) + ".json");
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << GamesFileText(g);
+        if (!out.flush())
+            return std::variant<std::string, std::string>(std::in_place_index<1>,
+                                                          "cannot write " + path.string());
+    }
+    // The names sort by time: the oldest come first.
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (entry.is_regular_file(ec) && entry.path().extension() == ".json")
+            kept.push_back(entry.path());
+    }
+    std::sort(kept.begin(), kept.end());
+    for (std::size_t i = 0; i + kGamesKept < kept.size(); ++i) fs::remove(kept[i], ec);
+    return std::variant<std::string, std::string>(std::in_place_index<0>, path.string());
+}
+
+}  // namespace ujo::save

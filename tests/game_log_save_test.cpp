@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <variant>
+
+#include "ai/ai.h"
+#include "ai/computer_turn.h"
+#include "ai/game_log.h"
+#include "ai/review.h"
+#include "game/ports.h"
+#include "game/rules.h"
+#include "game/states.h"
+#include "save/game_log_json.h"
+#include "save/game_save.h"
+
+namespace ujo {
+namespace {
+
+struct Headless {
+    QuietPorts ports;
+    Game g;
+    explicit Headless(std::uint64_t seed) {
+        g.ports = &ports;
+        StartUp(g, nullptr, seed);
+    }
+};
+
+// A game saved half-way keeps its log: loaded and played on, it replays to the same end.
+TEST(GameLogSave, SavedGameKeepsItsLog) {
+    Headless played(5);
+    StartGame(played.g, 4);
+    for (int step = 0; step < 60 && AutoplayStep(played.g); ++step) {
+    }
+    ASSERT_TRUE(save::GameInProgress(played.g));
+    const std::string text = save::SaveGameText(played.g);
+
+    Headless loaded(6);
+    ASSERT_EQ(save::LoadGameText(loaded.g, text), std::nullopt);
+    EXPECT_TRUE(save::ReviewAvailable(loaded.g));
+    EXPECT_EQ(loaded.g.log.entries, played.g.log.entries);
+    EXPECT_EQ(loaded.g.log.start, played.g.log.start);
+    ASSERT_TRUE(AutoplayGame(loaded.g));
+
+    Headless replay(7);
+    ASSERT_EQ(ReplayGame(replay.g, loaded.g.log, loaded.g.log.entries.size()), std::nullopt);
+    EXPECT_EQ(replay.g.GameState, state::GameOver);
+    for (int p = 1; p <= 4; ++p) EXPECT_EQ(replay.g.Score(p), loaded.g.Score(p));
+}
+
+TEST(GameLogSave, GamesFileRoundTripAndDamage) {
+    Headless played(8);
+    StartGame(played.g, 3);
+    ASSERT_TRUE(AutoplayGame(played.g));
+    const std::string text = save::GamesFileText(played.g);
+    auto read = save::ReadGamesFile(text);
+    ASSERT_TRUE(std::holds_alternative<GameLog>(read));
+    EXPECT_EQ(std::get<GameLog>(read).entries, played.g.log.entries);
+
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* message;
+    };
+    std::string badEntry = text;
+    badEntry.replace(badEntry.find("\"seat\":"), 8, "\"seat\":9");
+    const Case cases[] = {
+        {"cut short", text.substr(0, text.size() / 2), "This file is not a game kept by Ujo."},
+        {"a saved game", save::SaveGameText(played.g), "This file is not a game kept by Ujo."},
+        {"a seat out of range", badEntry, "The kept game is damaged and cannot be reviewed."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bad = save::ReadGamesFile(c.text);
+        ASSERT_TRUE(std::holds_alternative<save::LoadProblem>(bad));
+        EXPECT_EQ(std::get<save::LoadProblem>(bad).message, c.message);
+    }
+    // A log whose decisions the game does not follow is refused by the review, not scored.
+    GameLog edited = std::get<GameLog>(read);
+    for (LogEntry& e : edited.entries) {
+        if (e.point == static_cast<std::uint8_t>(DecisionPoint::ComputerTurn)) {
+            e.random += 1;
+            break;
+        }
+    }
+    Headless base(9);
+    const Review review = ReviewGame(base.g, edited, ReviewSettings{});
+    EXPECT_NE(review.problem, "");
+    EXPECT_TRUE(review.rows.empty());
+}
+
+TEST(GameLogSave, FinishedGamesAreKeptUpToTheLimit) {
+    const auto folder = std::filesystem::temp_directory_path() / "ujo_games_test";
+    std::filesystem::remove_all(folder);
+    Headless played(10);
+    StartGame(played.g, 3);
+    ASSERT_TRUE(AutoplayGame(played.g));
+    for (std::size_t i = 0; i < save::kGamesKept + 3; ++i) {
+        auto written = save::WriteFinishedGame(folder.string(), played.g,
+                                               1800000000 + static_cast<std::time_t>(i) * 60);
+        ASSERT_EQ(written.index(), 0u);
+    }
+    std::size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder / "ujo" / "games")) {
+        std::ifstream in(e.path(), std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_TRUE(std::holds_alternative<GameLog>(save::ReadGamesFile(text)));
+        ++files;
+    }
+    EXPECT_EQ(files, save::kGamesKept);
+    std::filesystem::remove_all(folder);
+}
+
+// The rows of a review point at the human's decisions, and name what he did there.
+TEST(GameLogSave, ReviewRowsPointAtTheHumansDecisions) {
+    Headless played(12);
+    StartGame(played.g, 3);
+    ASSERT_TRUE(AutoplayGame(played.g));
+    Headless base(13);
+    ReviewSettings settings;
+    settings.rollouts = 4;
+    int lastDone = 0;
+    const Review review = ReviewGame(base.g, played.g.log, settings, nullptr,
+                                     [&](int done, int) { lastDone = done; });
+    ASSERT_EQ(review.problem, "");
+    ASSERT_FALSE(review.rows.empty());
+    EXPECT_EQ(lastDone, static_cast<int>(HumanDecisionIndices(played.g.log).size()));
+    for (std::size_t i = 0; i < review.rows.size(); ++i) {
+        const ReviewRow& r = review.rows[i];
+        const LogEntry& e = played.g.log.entries[r.entry];
+        EXPECT_EQ(e.seat, 1);
+        EXPECT_EQ(r.chosen, DecisionOf(e));
+        EXPECT_EQ(r.epoch, e.epoch);
+        EXPECT_GE(r.lost, 0);
+        EXPECT_LE(r.low, r.lost);
+        if (i > 0) {
+            EXPECT_GE(review.rows[i - 1].lost, r.lost);
+        }
+    }
+    const std::string table = ReviewTable(review);
+    EXPECT_NE(table.find("decisions that cost you about"), std::string::npos);
+
+    std::atomic<bool> cancel{true};
+    const Review cancelled = ReviewGame(base.g, played.g.log, settings, &cancel);
+    EXPECT_TRUE(cancelled.cancelled);
+    EXPECT_TRUE(cancelled.rows.empty());
+
+    EXPECT_EQ(ReviewGame(base.g, GameLog{}, settings).problem, kNoLogText);
+}
+
+}  // namespace
+}  // namespace ujo

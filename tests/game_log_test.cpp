@@ -1,0 +1,132 @@
+#include "ai/game_log.h"
+
+#include <gtest/gtest.h>
+
+#include "ai/ai.h"
+#include "ai/computer_turn.h"
+#include "ai/expert.h"
+#include "game/ports.h"
+#include "game/rules.h"
+#include "game/states.h"
+
+namespace ujo {
+namespace {
+
+// A seeded game of the automatic player, with its own quiet ports.
+struct PlayedGame {
+    QuietPorts ports;
+    Game g;
+    PlayedGame(int players, std::uint64_t seed, bool easy, bool hintFirst = false) {
+        g.ports = &ports;
+        StartUp(g, nullptr, seed);
+        if (easy) MenuClick(g, "EasyMode");
+        StartGame(g, players);
+        // A hint's valuation draws from the generator in Easy Mode; the replay must not care.
+        if (hintFirst && g.GameState == state::Turn) MenuClick(g, "hint");
+    }
+};
+
+struct FreshGame {
+    QuietPorts ports;
+    Game g;
+    FreshGame() {
+        g.ports = &ports;
+        StartUp(g, nullptr, 99);  // another seed: the log's start must decide
+    }
+};
+
+TEST(GameLog, ReplayReachesTheSameGame) {
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        PlayedGame played(3 + i % 3, 500 + static_cast<std::uint64_t>(i), i % 4 == 3, i % 2 == 1);
+        ASSERT_TRUE(AutoplayGame(played.g));
+        const GameLog& log = played.g.log;
+        ASSERT_TRUE(log.valid);
+        ASSERT_FALSE(HumanDecisionIndices(log).empty());
+
+        FreshGame replay;
+        ASSERT_EQ(ReplayGame(replay.g, log, log.entries.size()), std::nullopt);
+        EXPECT_EQ(replay.g.GameState, state::GameOver);
+        EXPECT_EQ(replay.g.History, played.g.History);
+        for (int p = 1; p <= log.start.players; ++p)
+            EXPECT_EQ(replay.g.Score(p), played.g.Score(p));
+        EXPECT_EQ(replay.g.log.entries, log.entries);
+    }
+}
+
+TEST(GameLog, ReplayStopsAtAHumanDecision) {
+    PlayedGame played(4, 77, false);
+    ASSERT_TRUE(AutoplayGame(played.g));
+    const GameLog& log = played.g.log;
+    for (const std::size_t at : HumanDecisionIndices(log)) {
+        FreshGame replay;
+        ASSERT_EQ(ReplayGame(replay.g, log, at), std::nullopt);
+        ASSERT_EQ(replay.g.log.entries.size(), at);
+        // The game waits for the human, and his logged decision is one he may take there.
+        const Decision d = DecisionOf(log.entries[at]);
+        const std::vector<Decision> legal = HumanDecisions(replay.g);
+        EXPECT_NE(std::find(legal.begin(), legal.end(), d), legal.end()) << at;
+        EXPECT_EQ(replay.g.Epoch, log.entries[at].epoch);
+    }
+}
+
+TEST(GameLog, TurnsAreNumberedWithinTheEpoch) {
+    PlayedGame played(5, 3, false);
+    ASSERT_TRUE(AutoplayGame(played.g));
+    int epoch = 0, turn = 0;
+    for (const LogEntry& e : played.g.log.entries) {
+        if (e.epoch != epoch) {
+            EXPECT_EQ(e.epoch, epoch + 1);
+            epoch = e.epoch;
+            turn = 0;
+        }
+        EXPECT_TRUE(e.turn == turn || e.turn == turn + 1);
+        turn = e.turn;
+    }
+    EXPECT_EQ(epoch, 3);
+}
+
+TEST(GameLog, ExpertGameReplaysWithoutSearching) {
+    ExpertSettings settings;
+    settings.rollouts = 4;
+    settings.threads = 1;
+    int searches = 0;
+    settings.searched = [&](double) { ++searches; };
+    PlayedGame played(3, 11, false);
+    played.g.expertSettings = &settings;
+    played.g.expertOpponents = true;
+    MenuClick(played.g, "new3PG");  // the log's start records the option
+    ASSERT_TRUE(AutoplayGame(played.g));
+    ASSERT_TRUE(played.g.log.start.expert);
+    ASSERT_GT(searches, 0);
+
+    const int searchedInPlay = searches;
+    FreshGame replay;
+    replay.g.expertSettings = &settings;
+    ASSERT_EQ(ReplayGame(replay.g, played.g.log, played.g.log.entries.size()), std::nullopt);
+    EXPECT_EQ(searches, searchedInPlay);
+    EXPECT_EQ(replay.g.History, played.g.History);
+}
+
+TEST(GameLog, ProblemsAreReported) {
+    PlayedGame played(3, 21, false);
+    ASSERT_TRUE(AutoplayGame(played.g));
+    GameLog log = played.g.log;
+
+    FreshGame noLog;
+    EXPECT_EQ(ReplayGame(noLog.g, GameLog{}, 0), std::string(kNoLogText));
+
+    // A computer player's logged bid that differs from what the replayed game reaches.
+    for (LogEntry& e : log.entries) {
+        if (e.point == static_cast<std::uint8_t>(DecisionPoint::ComputerTurn)) {
+            e.random ^= 1;
+            break;
+        }
+    }
+    FreshGame broken;
+    EXPECT_EQ(ReplayGame(broken.g, log, log.entries.size()),
+              std::string("the game does not follow its log"));
+}
+
+}  // namespace
+}  // namespace ujo
