@@ -38,6 +38,7 @@
 #include "ui/board_window.h"
 #include "ui/controls.h"
 #include "ui/kept_game.h"
+#include "ui/options_file.h"
 #include "ui/tools/drive.h"
 #include "ui/window_place.h"
 
@@ -261,6 +262,8 @@ class UiTest : public QObject {
         QFile::remove(ujoui::SavedGamePath());
         QFile::remove(ujoui::SavedGamePath() + QStringLiteral(".bad"));
         QFile::remove(QString::fromLatin1(ujoui::kWindowPlaceFile));
+        QFile::remove(QString::fromLatin1(ujoui::kOptionsFile));
+        QFile::remove(ujoui::RestoreMarkerPath());
     }
 
     void startUpShowsOnlyBackgroundStatusAndMenu() {
@@ -680,6 +683,7 @@ class UiTest : public QObject {
         QCOMPARE(int(g.GameState), 13);
         QCOMPARE(HistoryAfterHeader(g), HistoryAfterHeader(unbroken->game()));
         QCOMPARE(g.Score, unbroken->game().Score);
+        restored->FlushFiles();
         QVERIFY(!QFile::exists(ujoui::SavedGamePath()));
     }
 
