@@ -85,7 +85,8 @@ struct MenuItem {
 
 struct Menu {
     MenuItem new3PG, new4PG, new5PG, ShowHistory, mnuExit;
-    MenuItem changeName, EasyMode, ExpertOpponents, ShowScores, ShowFDSuns, ShowShadow, SkipContinue, SkipConfirm;
+    MenuItem changeName, EasyMode, ExpertOpponents, ShowScores, ShowFDSuns, ShowShadow,
+        SkipContinue, SkipConfirm;
     MenuItem mnuHelp, ShowComposition, hint, mnuAbout;
     bool operator==(const Menu&) const = default;
 };

@@ -9,8 +9,8 @@
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QInputDialog>
-#include <QLockFile>
 #include <QLocale>
+#include <QLockFile>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>

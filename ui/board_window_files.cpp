@@ -94,8 +94,7 @@ void BoardWindow::ReadOptions() {
 void BoardWindow::WriteOptionFiles() {
     if (!keepsFiles_) return;
     const std::string settings = ujo::SettingsText(game_);
-    const std::string options =
-        Bytes(OptionsText({game_.board.menu.ExpertOpponents.checked}));
+    const std::string options = Bytes(OptionsText({game_.board.menu.ExpertOpponents.checked}));
     if (settings != writtenSettings_) writer_->Write(kSettingsFile, settings);
     if (options != writtenOptions_) writer_->Write(kOptionsFile, options);
     writtenSettings_ = settings;
@@ -145,8 +144,8 @@ void BoardWindow::closeEvent(QCloseEvent* event) {
         // settings were not saved.
         const std::string error = WriteOptionFilesNow();
         if (!error.empty()) {
-            MessageBox("Your settings could not be saved in " + std::string(kSettingsFile) +
-                           " (" + error + "). The file keeps the settings it had before.",
+            MessageBox("Your settings could not be saved in " + std::string(kSettingsFile) + " (" +
+                           error + "). The file keeps the settings it had before.",
                        "Ujo", false);
         }
         if (!SaveWindowPlace()) qWarning("ujo: cannot write %s", kWindowPlaceFile);
@@ -176,12 +175,12 @@ void BoardWindow::RestoreSavedGame() {
     if (!marker.isEmpty() && QFileInfo::exists(marker)) {
         QFile::remove(marker);
         if (QFileInfo::exists(SavedGamePath())) {
-            const QString text =
-                QStringLiteral("The last start of Ujo ended while it was bringing back your "
-                               "saved game, so it is not brought back again. %1")
-                    .arg(SetSavedGameAside());
-            QTimer::singleShot(0, this,
-                               [this, t = text.toStdString()] { MessageBox(t, ujo::kTitle, false); });
+            const QString text = QStringLiteral(
+                                     "The last start of Ujo ended while it was bringing back your "
+                                     "saved game, so it is not brought back again. %1")
+                                     .arg(SetSavedGameAside());
+            QTimer::singleShot(
+                0, this, [this, t = text.toStdString()] { MessageBox(t, ujo::kTitle, false); });
             return;
         }
     }
@@ -225,8 +224,11 @@ void BoardWindow::AfterAction() {
     DropRestoreMarker();
     if (!ujo::save::GameInProgress(game_) || SavedGamePath().isEmpty()) return;
     if (!QDir().mkpath(QFileInfo(SavedGamePath()).absolutePath())) return;  // told at close
-    writer_->Write(QFile::encodeName(SavedGamePath()).toStdString(),
-                   ujo::save::SaveGameText(game_));
+    // A copy of the record is all this thread pays; the text is made on the writer's thread.
+    writer_->WriteMade(QFile::encodeName(SavedGamePath()).toStdString(),
+                       [kept = std::make_shared<const ujo::Game>(game_)] {
+                           return ujo::save::SaveGameText(*kept);
+                       });
 }
 
 void BoardWindow::KeepUnfinishedGame(bool mayTell) {

@@ -6,9 +6,9 @@
 #include <QMetaObject>
 
 #include "ui/board_window.h"
-#include "ui/worker_ports.h"
 #include "ui/controls.h"
 #include "ui/disk_writer.h"
+#include "ui/worker_ports.h"
 
 namespace ujoui {
 
@@ -44,7 +44,8 @@ void BoardWindow::RunStep(std::function<void()> step) {
     worker_ = std::thread([this, step = std::move(step)] {
         step();
         stepFinished_ = true;
-        QMetaObject::invokeMethod(this, [this] { StepDone(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { StepDone(); }, Qt::QueuedConnection);
     });
 }
 
@@ -70,7 +71,7 @@ void BoardWindow::ShowThinking(const QString& who) {
     if (!status) return;
     ujo::Control shown = *ujo::FindControl(before_ ? before_->board : game_.board, "status", -1);
     shown.caption = who.isEmpty() ? std::string("The computer players are thinking...")
-                                   : who.toStdString() + " is thinking...";
+                                  : who.toStdString() + " is thinking...";
     shown.visible = true;
     status->setModel(shown);
     status->setVisible(true);

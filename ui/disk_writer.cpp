@@ -19,32 +19,30 @@ DiskWriter::~DiskWriter() {
     thread_.join();
 }
 
-void DiskWriter::Write(const std::string& path, std::string bytes) {
+void DiskWriter::Put(Job job) {
     {
         std::lock_guard lock(mutex_);
         auto it = std::find_if(pending_.begin(), pending_.end(),
-                               [&](const Job& j) { return j.path == path; });
+                               [&](const Job& j) { return j.path == job.path; });
         if (it != pending_.end()) {
-            it->bytes = std::move(bytes);
+            *it = std::move(job);
         } else {
-            pending_.push_back({path, std::move(bytes)});
+            pending_.push_back(std::move(job));
         }
     }
     wake_.notify_all();
 }
 
+void DiskWriter::Write(const std::string& path, std::string bytes) {
+    Put({path, std::move(bytes), {}});
+}
+
+void DiskWriter::WriteMade(const std::string& path, std::function<std::string()> make) {
+    Put({path, std::nullopt, std::move(make)});
+}
+
 void DiskWriter::Remove(const std::string& path) {
-    {
-        std::lock_guard lock(mutex_);
-        auto it = std::find_if(pending_.begin(), pending_.end(),
-                               [&](const Job& j) { return j.path == path; });
-        if (it != pending_.end()) {
-            it->bytes.reset();
-        } else {
-            pending_.push_back({path, std::nullopt});
-        }
-    }
-    wake_.notify_all();
+    Put({path, std::nullopt, {}});
 }
 
 void DiskWriter::Flush() {
@@ -69,6 +67,7 @@ void DiskWriter::Run() {
         busy_ = true;
         lock.unlock();
         std::string error;
+        if (job.make) job.bytes = job.make();
         if (job.bytes) {
             error = ReplaceFile(job.path, *job.bytes);
         } else {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -22,6 +23,9 @@ class DiskWriter {
     DiskWriter& operator=(const DiskWriter&) = delete;
 
     void Write(const std::string& path, std::string bytes);
+    // The bytes are made on the writer's thread, when their turn comes: the caller's thread does
+    // not even wait for them to be put together.
+    void WriteMade(const std::string& path, std::function<std::string()> make);
     void Remove(const std::string& path);
     // Waits until everything asked for so far is on the disk (or has failed).
     void Flush();
@@ -31,8 +35,10 @@ class DiskWriter {
   private:
     struct Job {
         std::string path;
-        std::optional<std::string> bytes;  // nothing: remove the file
+        std::optional<std::string> bytes;  // nothing (and no make): remove the file
+        std::function<std::string()> make;
     };
+    void Put(Job job);
     void Run();
 
     mutable std::mutex mutex_;

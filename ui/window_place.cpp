@@ -69,7 +69,8 @@ std::optional<QRect> PlaceOnScreens(const QRect& inside, const QList<QRect>& ava
     // The inside without the frame: the title bar must stay on the screen to move the window.
     const QRect room = best->adjusted(kFrameSide, kFrameTop, -kFrameSide, -kFrameSide);
     const QSize size = inside.size().boundedTo(room.size()).expandedTo(minimum);
-    const int left = std::max(room.left(), std::min(inside.left(), room.right() + 1 - size.width()));
+    const int left =
+        std::max(room.left(), std::min(inside.left(), room.right() + 1 - size.width()));
     const int top = std::max(room.top(), std::min(inside.top(), room.bottom() + 1 - size.height()));
     return QRect(QPoint(left, top), size);
 }

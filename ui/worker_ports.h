@@ -18,7 +18,8 @@ auto CallOn(QObject* on, F f) -> decltype(f()) {
         QMetaObject::invokeMethod(on, f, Qt::BlockingQueuedConnection);
     } else {
         R result{};
-        QMetaObject::invokeMethod(on, [&] { result = f(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            on, [&] { result = f(); }, Qt::BlockingQueuedConnection);
         return result;
     }
 }
@@ -29,7 +30,8 @@ class WorkerPorts : public ujo::Ports {
 
     bool MessageBox(const std::string& text, const std::string& title, bool okCancel) override {
         // A window that is closing answers as a player who wants to go would: Cancel.
-        return CallOn(&w_, [&] { return w_.closing_ ? !okCancel : w_.MessageBox(text, title, okCancel); });
+        return CallOn(
+            &w_, [&] { return w_.closing_ ? !okCancel : w_.MessageBox(text, title, okCancel); });
     }
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                         const std::string& proposed) override {
@@ -62,7 +64,8 @@ class WorkerPorts : public ujo::Ports {
     }
     void CloseMainWindow() override {
         // Later: the close waits for this very step to end.
-        QMetaObject::invokeMethod(&w_, [w = &w_] { w->close(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &w_, [w = &w_] { w->close(); }, Qt::QueuedConnection);
     }
     void GameStarted() override {
         CallOn(&w_, [&] { w_.GameStarted(); });
@@ -79,7 +82,10 @@ class WorkerPorts : public ujo::Ports {
         if (g.CurPlayer < 2 || g.CurPlayer > g.NumPlayers) return;
         const QString who = QString::fromStdString(g.PlayerName(g.CurPlayer));
         QMetaObject::invokeMethod(
-            &w_, [w = &w_, who] { if (w->Thinking()) w->ShowThinking(who); },
+            &w_,
+            [w = &w_, who] {
+                if (w->Thinking()) w->ShowThinking(who);
+            },
             Qt::QueuedConnection);
     }
 

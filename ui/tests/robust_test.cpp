@@ -116,11 +116,11 @@ class RobustTest : public QObject {
         qputenv("XDG_DATA_HOME", QFile::encodeName(dir_.path() + QStringLiteral("/data")));
     }
     void init() {
-        for (const QString& f : {QStringLiteral("ujo.ini"), QString::fromLatin1(ujoui::kOptionsFile),
-                                 QString::fromLatin1(ujoui::kWindowPlaceFile),
-                                 QStringLiteral("ujo.lock"), ujoui::SavedGamePath(),
-                                 ujoui::SavedGamePath() + QStringLiteral(".bad"),
-                                 ujoui::RestoreMarkerPath()}) {
+        for (const QString& f :
+             {QStringLiteral("ujo.ini"), QString::fromLatin1(ujoui::kOptionsFile),
+              QString::fromLatin1(ujoui::kWindowPlaceFile), QStringLiteral("ujo.lock"),
+              ujoui::SavedGamePath(), ujoui::SavedGamePath() + QStringLiteral(".bad"),
+              ujoui::RestoreMarkerPath()}) {
             QFile::remove(f);
         }
     }
@@ -183,8 +183,8 @@ class RobustTest : public QObject {
                 if (!w->Thinking()) return;
                 ++thought;
                 QCOMPARE(w->Board()->cursor().shape(), Qt::BusyCursor);
-                auto* status = qobject_cast<ujoui::ControlWidget*>(
-                    w->Control(QStringLiteral("status")));
+                auto* status =
+                    qobject_cast<ujoui::ControlWidget*>(w->Control(QStringLiteral("status")));
                 QVERIFY(status->caption().contains(QStringLiteral("thinking")));
                 // A click meanwhile goes nowhere.
                 const std::string before = w->game().board.status.caption;
@@ -209,22 +209,29 @@ class RobustTest : public QObject {
             auto w = FromFiles();
             w->Action(QStringLiteral("ExpertOpponents"))->trigger();
             w->Action(QStringLiteral("SkipContinue"))->trigger();
+            w->game().Rnd.Seed(99);  // both runs play the same game
             NewGame(*w, "new4PG");
-            w->game().Rnd.Seed(99);
             for (int step = 0; step < 6; ++step) {
                 QVERIFY(ujoui::DriveStep(*w));
                 w->WaitWhileThinking();
             }
             if (!close) {
-                before = w->game();
-                ujoui::DriveStep(*w);
-                w->WaitWhileThinking();
+                ujoui::DriveStep(*w, [&](const std::function<void()>& click) {
+                    before = w->game();
+                    click();
+                    w->WaitWhileThinking();
+                });
                 unbroken = w->game();
                 continue;
             }
-            QVERIFY(ujoui::DriveStep(*w));
-            QVERIFY(w->Thinking());
-            w->close();
+            bool thinking = false;
+            QVERIFY(ujoui::DriveStep(*w, [&](const std::function<void()>& click) {
+                before = w->game();
+                click();
+                thinking = w->Thinking();
+                w->close();
+            }));
+            QVERIFY(thinking);
             QVERIFY(!w->Thinking());
         }
         auto kept = Loaded(ujoui::SavedGamePath());
@@ -233,8 +240,10 @@ class RobustTest : public QObject {
         QCOMPARE(kept->Rnd.State(), before.Rnd.State());
         auto resumed = FromFiles();
         QVERIFY(resumed->game().board == before.board);
-        ujoui::DriveStep(*resumed);
-        resumed->WaitWhileThinking();
+        ujoui::DriveStep(*resumed, [&](const std::function<void()>& click) {
+            click();
+            resumed->WaitWhileThinking();
+        });
         QVERIFY(resumed->game().board.status.caption == unbroken.board.status.caption);
         QCOMPARE(resumed->game().Rnd.State(), unbroken.Rnd.State());
         QCOMPARE(resumed->game().Score, unbroken.Score);
@@ -307,8 +316,9 @@ class RobustTest : public QObject {
 
     // A FIFO with no writer in place of a file would block an ordinary open for ever.
     void fifosAreNotReadAsFiles() {
-        for (const QString& f : {QStringLiteral("ujo.ini"), QString::fromLatin1(ujoui::kOptionsFile),
-                                 QString::fromLatin1(ujoui::kWindowPlaceFile)}) {
+        for (const QString& f :
+             {QStringLiteral("ujo.ini"), QString::fromLatin1(ujoui::kOptionsFile),
+              QString::fromLatin1(ujoui::kWindowPlaceFile)}) {
             QCOMPARE(::mkfifo(QFile::encodeName(f).constData(), 0600), 0);
         }
         QDir().mkpath(QFileInfo(ujoui::SavedGamePath()).absolutePath());

@@ -702,7 +702,13 @@ class UiTest : public QObject {
         Key(*w, Qt::Key_F5);
         QCOMPARE(ok.texts,
                  QStringList{QStringLiteral("Are you sure you wish to end the current game?")});
-        QVERIFY(!QFile::exists(ujoui::SavedGamePath()));
+        // The game kept from now on is the new one.
+        w->FlushFiles();
+        const QByteArray kept = ReadFile(ujoui::SavedGamePath());
+        ujo::Game g;
+        ujo::StartUp(g, nullptr, 1);
+        QVERIFY(!ujo::save::LoadGameText(g, std::string_view(kept.constData(), kept.size())));
+        QCOMPARE(int(g.NumPlayers), 5);
     }
 
     void aFailedSaveIsReported() {
@@ -816,6 +822,10 @@ class UiTest : public QObject {
         w->StartUpFromFiles();
         Show(*w);
         ClickMenu(*w, "EasyMode");
+        // An option is written as it changes; the write that fails is the one at close.
+        w->FlushFiles();
+        const QByteArray written = ReadFile(QStringLiteral("ujo.ini"));
+        QVERIFY(written.contains("NormalMode") && written != old);
         BoxAnswerer ok(true);
         rlimit limit{};
         QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
@@ -834,7 +844,7 @@ class UiTest : public QObject {
                  qPrintable(ok.texts[0]));
         QFile file(QStringLiteral("ujo.ini"));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), old);
+        QCOMPARE(file.readAll(), written);
         QCOMPARE(QDir().entryList(QDir::Files), QStringList{QStringLiteral("ujo.ini")});
     }
 
