@@ -156,6 +156,8 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     // the window shows the board as it was.
     void RunStep(std::function<void()> step);
     void StepDone();
+    // Ends a step in progress for good: the window is closing.
+    void StopThinking();
     void ShowThinking(const QString& who);
     void AfterAction();
     void DropRestoreMarker();

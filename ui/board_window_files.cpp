@@ -129,15 +129,9 @@ bool BoardWindow::SaveWindowPlace() const {
 }
 
 void BoardWindow::closeEvent(QCloseEvent* event) {
-    if (Thinking()) {
-        // The game is kept as it stood before the human's last action: the same draws follow
-        // when he makes it again. The search stops at its next rollout.
-        closing_ = true;
-        cancel_ = true;
-        while (!stepFinished_) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (worker_.joinable()) worker_.join();
-        game_.ports = this;
-    }
+    // The game is kept as it stood before the human's last action: the same draws follow when
+    // he makes it again.
+    StopThinking();
     if (keepsFiles_) {
         KeepUnfinishedGame(true);
         // A failed write keeps the old file whole, and the player learns that this run's

@@ -13,15 +13,19 @@
 namespace ujoui {
 
 BoardWindow::~BoardWindow() {
-    if (Thinking()) {
-        closing_ = true;
-        cancel_ = true;
-        // The worker may be waiting on this thread for an answer.
-        while (!stepFinished_) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (worker_.joinable()) worker_.join();
-    }
+    StopThinking();
     game_.ports = nullptr;
     DropRestoreMarker();  // an orderly end, even without a close
+}
+
+void BoardWindow::StopThinking() {
+    if (!Thinking()) return;
+    closing_ = true;
+    cancel_ = true;  // the search stops at its next rollout
+    // The worker may be waiting on this thread for an answer.
+    while (!stepFinished_) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (worker_.joinable()) worker_.join();
+    game_.ports = this;
 }
 
 void BoardWindow::RunStep(std::function<void()> step) {
