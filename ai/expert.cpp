@@ -48,7 +48,7 @@ SearchResult Search(const Game& g, DecisionPoint point, int seat,
                     const std::vector<Decision>& options, const ExpertSettings& s) {
     const auto start = std::chrono::steady_clock::now();
     SearchResult r =
-        ScoreOptions(g, point, seat, options, DecisionSeed(g, point, seat), BudgetOf(s));
+        ScoreOptions(g, point, seat, options, DecisionSeed(g, point, seat), BudgetOf(s), s.cancel);
     if (s.searched) {
         s.searched(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }

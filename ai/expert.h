@@ -3,6 +3,7 @@
 // close follows the computer players' rules unchanged.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -27,6 +28,8 @@ struct ExpertSettings {
     int threads = 2;  // both cores; the simulator, which runs games in parallel, uses 1
     // Tools only: told the wall-clock seconds of every search a computer player makes.
     std::function<void(double seconds)> searched;
+    // When set and true, a search stops between rollouts (a window closing mid-search).
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 // The settings a game's computer players search with.

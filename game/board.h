@@ -85,7 +85,8 @@ struct MenuItem {
 
 struct Menu {
     MenuItem new3PG, new4PG, new5PG, ShowHistory, mnuExit;
-    MenuItem changeName, EasyMode, ShowScores, ShowFDSuns, ShowShadow, SkipContinue, SkipConfirm;
+    MenuItem changeName, EasyMode, ExpertOpponents, ShowScores, ShowFDSuns, ShowShadow,
+        SkipContinue, SkipConfirm;
     MenuItem FullScreen;  // the window's own: its check mark follows the window, not the rules
     MenuItem mnuHelp, ShowComposition, hint, mnuAbout;
     bool operator==(const Menu&) const = default;
@@ -110,6 +111,7 @@ struct MenuItemEntry {
     std::string_view shortcut;  // in the portable key notation ("F3", "Ctrl+Q"), "" for none
     bool checkable;             // an option, whose check mark the rules set
     bool separatorBefore;
+    std::string_view tip = {};  // what the item does, where its caption cannot say it
 };
 inline constexpr MenuItemEntry kMenuItems[] = {
     {"new3PG", &Menu::new3PG, MenuGroup::Game, "New &Three Player Game", "F3", false, false},
@@ -118,7 +120,12 @@ inline constexpr MenuItemEntry kMenuItems[] = {
     {"ShowHistory", &Menu::ShowHistory, MenuGroup::Game, "Show &History", "", false, true},
     {"mnuExit", &Menu::mnuExit, MenuGroup::Game, "E&xit", "Ctrl+Q", false, true},
     {"changeName", &Menu::changeName, MenuGroup::Options, "Set Player &Name", "", false, false},
-    {"EasyMode", &Menu::EasyMode, MenuGroup::Options, "&Easy Mode", "", true, true},
+    {"EasyMode", &Menu::EasyMode, MenuGroup::Options, "&Easy Mode", "", true, true,
+     "The computer players play weaker."},
+    {"ExpertOpponents", &Menu::ExpertOpponents, MenuGroup::Options, "E&xpert Opponents", "", true,
+     false,
+     "At a close turn or bid, each computer player plays the game out many times from there "
+     "and takes what does best; it thinks longer. Not with Easy Mode."},
     {"ShowScores", &Menu::ShowScores, MenuGroup::Options, "Display &Scores", "", true, true},
     {"ShowFDSuns", &Menu::ShowFDSuns, MenuGroup::Options, "Display &Face-Down Suns", "", true,
      false},

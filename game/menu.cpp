@@ -159,6 +159,17 @@ void ApplySetting(Game& g, const std::string& item) {
 
 }  // namespace
 
+void SetExpertOpponents(Game& g, bool on) {
+    Menu& m = g.board.menu;
+    m.ExpertOpponents.checked = on;
+    g.expertOpponents = on;
+    // Searching players play to win: they never play the easy game at the same time.
+    if (on && m.EasyMode.checked) {
+        m.EasyMode.checked = false;
+        g.Difficulty = DifficultyFor(false);
+    }
+}
+
 bool MenuClick(Game& g, std::string_view item) {
     MenuItem* mi = FindMenuItem(g.board, item);
     if (!mi) return false;
@@ -178,7 +189,10 @@ bool MenuClick(Game& g, std::string_view item) {
         SetPlayerName(g);
     } else if (item == "EasyMode") {
         m.EasyMode.checked = !m.EasyMode.checked;
+        if (m.EasyMode.checked) SetExpertOpponents(g, false);
         g.Difficulty = DifficultyFor(m.EasyMode.checked);
+    } else if (item == "ExpertOpponents") {
+        SetExpertOpponents(g, !m.ExpertOpponents.checked);
     } else if (item == "ShowScores") {
         ToggleScores(g);
     } else if (item == "ShowFDSuns") {

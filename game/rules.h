@@ -77,6 +77,9 @@ bool KeyPress(Game& g, std::string_view key);
 // Menus, options and start-up
 // Clicks a menu item by name; a disabled item does nothing. Returns false for an unknown name.
 bool MenuClick(Game& g, std::string_view item);
+// The Expert Opponents option, its check mark and the game's setting together; turning it on
+// turns Easy Mode off.
+void SetExpertOpponents(Game& g, bool on);
 // Opening the main window: defaults, the settings text (empty when there is no file), the seed.
 void StartUp(Game& g, const std::string* settingsText, std::uint64_t seed);
 // Reads the items of a settings text; only its first kSettingsMaxBytes bytes count.

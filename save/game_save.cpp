@@ -156,9 +156,14 @@ std::optional<std::string> ReadBoard(const Json& j, Board& b) {
     // The menu: the option marks and the items the turn enables; the rest never change.
     auto menu = j.find("menu");
     if (menu == j.end() || !menu->is_object()) return "the menu is missing";
-    for (const char* name : {"EasyMode", "ShowScores", "ShowFDSuns", "ShowShadow", "SkipContinue",
-                             "SkipConfirm", "hint"}) {
+    for (const char* name : {"EasyMode", "ExpertOpponents", "ShowScores", "ShowFDSuns",
+                             "ShowShadow", "SkipContinue", "SkipConfirm", "hint"}) {
         auto item = menu->find(name);
+        // Saves from before Expert Opponents existed play on without it.
+        if (item == menu->end() && std::string_view(name) == "ExpertOpponents") {
+            b.menu.ExpertOpponents.checked = false;
+            continue;
+        }
         if (item == menu->end() || !item->is_object()) return std::string(name) + " is missing";
         auto checked = item->find("checked");
         auto enabled = item->find("enabled");
@@ -262,6 +267,7 @@ std::optional<LoadProblem> LoadSavedGame(Game& g, std::string_view text) {
 
     candidate.Rnd.SetState(state);
     candidate.Difficulty = DifficultyFor(candidate.EasyModeOn());
+    candidate.expertOpponents = candidate.board.menu.ExpertOpponents.checked;
     if (candidate.NetPlayers != candidate.NumPlayers)
         LoadPlayerNet(candidate, candidate.NumPlayers);
     EnableShowHistory(candidate);

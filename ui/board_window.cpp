@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QLockFile>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
@@ -30,7 +31,9 @@
 #include "ui/art.h"
 #include "ui/aux_windows.h"
 #include "ui/controls.h"
+#include "ui/disk_writer.h"
 #include "ui/readme_window.h"
+#include "ui/worker_ports.h"
 
 namespace ujoui {
 
@@ -132,10 +135,6 @@ BoardWindow::BoardWindow(QWidget* parent) : QMainWindow(parent) {
     resize(FittingSize());
     WatchSessionEnd();
     Sync();
-}
-
-BoardWindow::~BoardWindow() {
-    game_.ports = nullptr;
 }
 
 void BoardWindow::BuildBoard() {
@@ -433,6 +432,10 @@ void BoardWindow::BuildMenus() {
         a->setShortcut(QKeySequence(Latin1(e.shortcut), QKeySequence::PortableText));
         if (e.name == "FullScreen") AddStandardFullScreenKeys(a);
         a->setCheckable(e.checkable);
+        if (!e.tip.empty()) {
+            a->setToolTip(Latin1(e.tip));
+            menu->setToolTipsVisible(true);
+        }
         const std::string item(e.name);
         connect(a, &QAction::triggered, this, [this, item] { MenuTriggered(item); });
         actions_[item] = a;
@@ -456,6 +459,8 @@ void BoardWindow::ToggleFullScreen() {
 void BoardWindow::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
     if (e->type() != QEvent::WindowStateChange) return;
+    // The record is the worker's while the computer players think: the mark follows at the end.
+    if (Thinking()) return;
     // The window manager may refuse or undo the change: the check mark shows what the window is.
     game_.board.menu.FullScreen.checked = isFullScreen();
     menuFresh_ = true;
@@ -611,14 +616,12 @@ void BoardWindow::HideCoveredFromScreenReaders() {
 }
 
 void BoardWindow::ControlClicked(const std::string& name, int index) {
-    ujo::ClickControl(game_, name, index);
-    Sync();
+    RunStep([this, name, index] { ujo::ClickControl(game_, name, index); });
 }
 
 void BoardWindow::ControlDoubleClicked(const std::string& name, int index) {
-    ujo::DblClickControl(game_, name, index);
-    Sync();
-    if (name == "status" && game_.board.StatusHistory.visible) {
+    RunStep([this, name, index] { ujo::DblClickControl(game_, name, index); });
+    if (!Thinking() && name == "status" && game_.board.StatusHistory.visible) {
         if (auto* box = qobject_cast<StatusHistoryBox*>(Control(QStringLiteral("StatusHistory")))) {
             box->moveCursor(QTextCursor::End);
             box->ensureCursorVisible();
@@ -722,21 +725,48 @@ void BoardWindow::keyPressEvent(QKeyEvent* e) {
 }
 
 void BoardWindow::MenuTriggered(const std::string& item) {
+    // The check mark is the model's: a click on a checkable item must not flip it on its own.
+    menuFresh_ = true;
+    // The window's own item: it works while the computer players think, as resizing does.
     if (item == "FullScreen") {
         ToggleFullScreen();
-        menuFresh_ = true;
-        Sync();
+        if (!Thinking()) Sync();
+        return;
+    }
+    if (Thinking()) {
+        MenuWhileThinking(item);
+        return;
+    }
+    // A new game may open with computer turns, which may search: a step like a board action.
+    if (item == "new3PG" || item == "new4PG" || item == "new5PG") {
+        RunStep([this, item] { ujo::MenuClick(game_, item); });
         return;
     }
     ujo::MenuClick(game_, item);
-    // The check mark is the model's: a click on a checkable item must not flip it on its own.
-    menuFresh_ = true;
     Sync();
+    AfterAction();
+    WriteOptionFiles();
+}
+
+// While the computer players think, the record is theirs: only what reads no game works.
+void BoardWindow::MenuWhileThinking(const std::string& item) {
+    if (item == "mnuExit") {
+        if (MessageBox("Are you sure you wish to exit?", ujo::kTitle, true)) close();
+    } else if (item == "mnuHelp") {
+        OpenReadme();
+    } else if (item == "ShowComposition") {
+        ShowComposition();
+    } else if (item == "mnuAbout") {
+        ShowAbout();
+    }
+    // The marks stay as the model had them before the step.
+    for (const ujo::MenuItemEntry& e : ujo::kMenuItems) {
+        if (e.checkable) actions_.at(std::string(e.name))->setChecked((shownMenu_.*e.item).checked);
+    }
 }
 
 void BoardWindow::Key(const char* key) {
-    ujo::KeyPress(game_, key);
-    Sync();
+    RunStep([this, key] { ujo::KeyPress(game_, key); });
 }
 
 bool BoardWindow::MessageBox(const std::string& text, const std::string& title, bool okCancel) {

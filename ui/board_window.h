@@ -5,25 +5,32 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <atomic>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "ai/expert.h"
 #include "game/record.h"
 #include "ui/aux_windows.h"
 #include "ui/readme_window.h"
 
 class QAction;
 class QLabel;
+class QLockFile;
 class QPlainTextEdit;
 class QTimer;
 
 namespace ujoui {
 
 class ControlWidget;
+class DiskWriter;
 class Letterbox;
+class WorkerPorts;
 
 class BoardWindow : public QMainWindow, public ujo::Ports {
     Q_OBJECT
@@ -36,8 +43,9 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     void StartUp(const std::string* settingsText, std::uint64_t seed);
     // Reads "ujo.ini" from the current working directory, starts up with a clock seed, puts the
     // window where the window-place file beside it says (or at a size that fits the screen) and
-    // brings back the game kept at the last close.
-    void StartUpFromFiles();
+    // brings back the game kept at the last close. A copy started while another holds the
+    // folder asks the player; false when he chose not to open it.
+    bool StartUpFromFiles();
     // Writes the window-place file beside "ujo.ini"; false when it could not be written.
     bool SaveWindowPlace() const;
     // The kept game, if any, comes back on the board; one that cannot be read is set aside with
@@ -45,6 +53,17 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     void RestoreSavedGame();
     // Keeps a game that is still being played for the next start; mayTell shows a failure.
     void KeepUnfinishedGame(bool mayTell);
+    // Waits until every file asked for so far is written.
+    void FlushFiles();
+    // Closes as Exit does, without a question (a request to end from the system).
+    void CloseWithoutQuestion();
+    // Whether this window keeps its files (a second copy of the program does not).
+    bool KeepsFiles() const { return keepsFiles_; }
+
+    // Whether computer players are at work off the board's thread; the board takes no input.
+    bool Thinking() const { return worker_.joinable(); }
+    // Runs the event loop until the computer players are done (tests and tools).
+    void WaitWhileThinking();
 
     ujo::Game& game() { return game_; }
     // Copies the model to the widgets, touching only what changed.
@@ -141,10 +160,25 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     std::vector<std::vector<QWidget*>> CursorRows() const;
     bool CursorKey(int key);
     void ActOnPiece(QWidget* piece, std::size_t row, std::size_t col);
+    void MenuWhileThinking(const std::string& item);
     void Key(const char* key);
     QPoint PlaceOverBoard(QSize outer) const;
     void WatchSessionEnd();
     void RestoreWindowPlace();
+    bool LockFolder();
+    void ReadOptions();
+    void WriteOptionFiles();
+    std::string WriteOptionFilesNow();
+    // A human action on the board: on this thread, or with Expert Opponents on a worker while
+    // the window shows the board as it was.
+    void RunStep(std::function<void()> step);
+    void StepDone();
+    // Ends a step in progress for good: the window is closing.
+    void StopThinking();
+    void ShowThinking(const QString& who);
+    void AfterAction();
+    void DropRestoreMarker();
+    friend class WorkerPorts;
 
     ujo::Game game_;
     Letterbox* letterbox_ = nullptr;
@@ -168,6 +202,26 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     QPointer<CompositionWindow> composition_;
     QPointer<AboutWindow> about_;
     QPointer<ReadmeWindow> readme_;
+
+    // Files: written off the board's thread, one writer for the folder at a time.
+    std::unique_ptr<DiskWriter> writer_;
+    std::unique_ptr<QLockFile> lock_;
+    bool keepsFiles_ = false;
+    bool restoreMarker_ = false;  // set while a restored game has not yet seen an action
+    std::string writtenSettings_, writtenOptions_;
+
+    // The computer players' step on a worker thread.
+    std::thread worker_;
+    std::atomic<bool> stepFinished_{false};
+    std::atomic<bool> cancel_{false};
+    bool closing_ = false;
+    std::optional<ujo::Game> before_;  // the game before the human's action in progress
+    std::unique_ptr<WorkerPorts> workerPorts_;
+    ujo::ExpertSettings expertSettings_;
 };
+
+// Makes SIGTERM, SIGHUP and SIGINT close the window as Exit does, without a question, keeping
+// the game; then the program ends.
+void CloseOnTermination(BoardWindow& window);
 
 }  // namespace ujoui

@@ -1,53 +1,124 @@
-// The window's files: "ujo.ini" read at start-up and written at close, the window's place beside
-// it, and the game kept between runs, which comes back at start-up and is kept again at every
-// close; a new game or the end of one drops it.
+// The window's files: "ujo.ini" and the options beside it, read at start-up and written when an
+// option changes and at close; the window's place beside them; and the game kept between runs,
+// which comes back at start-up and is saved after every completed action, so that a crash, a
+// kill or a power cut loses at most the action in progress. A new game or the end of one drops
+// it. The writes run off the board's thread; one copy of the program at a time keeps the files.
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLockFile>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSessionManager>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include "game/rules.h"
 #include "save/game_save.h"
 #include "ui/board_window.h"
+#include "ui/disk_writer.h"
 #include "ui/kept_game.h"
+#include "ui/options_file.h"
+#include "ui/regular_file.h"
 #include "ui/save_file.h"
 #include "ui/window_place.h"
 
 namespace ujoui {
 
 namespace {
+
 const char* const kSettingsFile = "ujo.ini";
+const char* const kLockFile = "ujo.lock";
+
+std::string Bytes(const QByteArray& b) {
+    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+}
+
 }  // namespace
 
-void BoardWindow::StartUpFromFiles() {
-    QFile file(QString::fromLatin1(kSettingsFile));
+bool BoardWindow::StartUpFromFiles() {
+    if (!LockFolder()) return false;
+    const FileRead settings =
+        ReadRegularFile(QString::fromLatin1(kSettingsFile), qint64(ujo::kSettingsMaxBytes));
     std::string text;
-    const bool read = file.open(QIODevice::ReadOnly);
     // Only the head of the file counts: a huge file cannot slow the start or the game.
-    if (read) text = file.read(static_cast<qint64>(ujo::kSettingsMaxBytes)).toStdString();
+    if (settings.bytes) text = Bytes(*settings.bytes);
     // The clock seeds the game: milliseconds since the epoch change with every start.
-    StartUp(read ? &text : nullptr,
+    StartUp(settings.bytes ? &text : nullptr,
             static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
+    ReadOptions();
+    writtenSettings_ = ujo::SettingsText(game_);
     RestoreWindowPlace();
-    RestoreSavedGame();
+    if (keepsFiles_) RestoreSavedGame();
+    return true;
+}
+
+// One copy of the program keeps the files of a folder: a second one would overwrite the first
+// one's game and settings at every action. The player chooses to open a copy that keeps nothing.
+bool BoardWindow::LockFolder() {
+    lock_ = std::make_unique<QLockFile>(QString::fromLatin1(kLockFile));
+    lock_->setStaleLockTime(0);  // held for as long as the program runs; a dead holder's is stale
+    if (lock_->tryLock(100)) return true;
+    if (lock_->error() != QLockFile::LockFailedError) {
+        // A folder where no lock can be made (read-only): nothing to protect it from.
+        qWarning("ujo: cannot lock %s", kLockFile);
+        lock_.reset();
+        return true;
+    }
+    lock_.reset();
+    keepsFiles_ = false;
+    return MessageBox(
+        "Ujo is already open on this computer, with your saved game. This copy plays without it "
+        "and saves nothing: no game, settings or window place. Open it anyway?",
+        ujo::kTitle, true);
+}
+
+void BoardWindow::ReadOptions() {
+    const FileRead read = ReadRegularFile(QString::fromLatin1(kOptionsFile), 4096);
+    const Options options = read.bytes ? ParseOptions(*read.bytes) : Options{};
+    if (options.expertOpponents) ujo::SetExpertOpponents(game_, true);
+    writtenOptions_ = Bytes(OptionsText(options));
+    menuFresh_ = true;
+    Sync();
+}
+
+// An option changed: its file is written now, not at close, so that a crash keeps it.
+void BoardWindow::WriteOptionFiles() {
+    if (!keepsFiles_) return;
+    const std::string settings = ujo::SettingsText(game_);
+    const std::string options = Bytes(OptionsText({game_.board.menu.ExpertOpponents.checked}));
+    if (settings != writtenSettings_) writer_->Write(kSettingsFile, settings);
+    if (options != writtenOptions_) writer_->Write(kOptionsFile, options);
+    writtenSettings_ = settings;
+    writtenOptions_ = options;
+}
+
+// Writes both files and waits for them; the reason "ujo.ini" could not be written, or nothing.
+std::string BoardWindow::WriteOptionFilesNow() {
+    writtenSettings_.clear();
+    writtenOptions_.clear();
+    WriteOptionFiles();
+    writer_->Flush();
+    return writer_->LastError(kSettingsFile);
 }
 
 void BoardWindow::RestoreWindowPlace() {
     const std::optional<WindowPlace> place = ReadWindowPlace(QString::fromLatin1(kWindowPlaceFile));
     if (!place) return;
-    // The place is used only where it is still on a screen and the window fits there: screens
-    // change between runs. Otherwise the window keeps its fitting size and the desktop's place.
-    for (const QScreen* s : QGuiApplication::screens()) {
-        const QRect avail = s->availableGeometry();
-        const QRect on = avail.intersected(place->normal);
-        if (on.width() < 64 || on.height() < 64) continue;
-        QRect r = place->normal;
-        r.setSize(r.size().boundedTo(avail.size()).expandedTo(minimumSizeHint()));
-        setGeometry(r);
-        break;
+    // Screens change between runs: the window goes onto the one it overlaps most, whole. On no
+    // screen at all, it keeps its fitting size and the desktop's place.
+    QList<QRect> available;
+    for (const QScreen* s : QGuiApplication::screens()) available << s->availableGeometry();
+    if (const auto r = PlaceOnScreens(place->normal, available, minimumSizeHint())) {
+        setGeometry(*r);
     }
     if (place->maximized) setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -58,24 +129,61 @@ bool BoardWindow::SaveWindowPlace() const {
 }
 
 void BoardWindow::closeEvent(QCloseEvent* event) {
-    KeepUnfinishedGame(true);
-    // A failed write keeps the old file whole, and the player learns that this run's settings
-    // were not saved.
-    const std::string error = ReplaceFile(kSettingsFile, ujo::SettingsText(game_));
-    if (!error.empty()) {
-        MessageBox("Your settings could not be saved in " + std::string(kSettingsFile) + " (" +
-                       error + "). The file keeps the settings it had before.",
-                   "Ujo", false);
+    // The game is kept as it stood before the human's last action: the same draws follow when
+    // he makes it again.
+    StopThinking();
+    if (keepsFiles_) {
+        KeepUnfinishedGame(true);
+        // A failed write keeps the old file whole, and the player learns that this run's
+        // settings were not saved.
+        const std::string error = WriteOptionFilesNow();
+        if (!error.empty()) {
+            MessageBox("Your settings could not be saved in " + std::string(kSettingsFile) + " (" +
+                           error + "). The file keeps the settings it had before.",
+                       "Ujo", false);
+        }
+        if (!SaveWindowPlace()) qWarning("ujo: cannot write %s", kWindowPlaceFile);
+        DropRestoreMarker();
     }
-    if (!SaveWindowPlace()) qWarning("ujo: cannot write %s", kWindowPlaceFile);
+    lock_.reset();
     if (history_) history_->close();
     if (composition_) composition_->close();
     if (about_) about_->close();
     event->accept();
 }
 
+void BoardWindow::CloseWithoutQuestion() {
+    // Boxes waiting for an answer are answered as closed; the engine's next box sees the window
+    // closing.
+    closing_ = true;
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (!modal->close()) break;
+    }
+    close();
+}
+
 void BoardWindow::RestoreSavedGame() {
+    // A marker left by the last start: it stopped between bringing the game back and the
+    // player's first action, perhaps because of that very game. It is not brought back again.
+    const QString marker = RestoreMarkerPath();
+    if (!marker.isEmpty() && QFileInfo::exists(marker)) {
+        QFile::remove(marker);
+        if (QFileInfo::exists(SavedGamePath())) {
+            const QString text = QStringLiteral(
+                                     "The last start of Ujo ended while it was bringing back your "
+                                     "saved game, so it is not brought back again. %1")
+                                     .arg(SetSavedGameAside());
+            QTimer::singleShot(
+                0, this, [this, t = text.toStdString()] { MessageBox(t, ujo::kTitle, false); });
+            return;
+        }
+    }
+    if (!marker.isEmpty() && QFileInfo::exists(SavedGamePath())) {
+        // On the disk before the restore runs, or it could not tell of a crash in it.
+        restoreMarker_ = ReplaceFile(QFile::encodeName(marker).toStdString(), "").empty();
+    }
     const RestoreOutcome outcome = ujoui::RestoreSavedGame(game_);
+    if (!outcome.restored) DropRestoreMarker();
     Sync();
     if (outcome.restored) {
         // The button the game waits on takes the focus once the window is up, as after a click.
@@ -97,17 +205,50 @@ void BoardWindow::RestoreSavedGame() {
     }
 }
 
+void BoardWindow::DropRestoreMarker() {
+    if (!restoreMarker_) return;
+    restoreMarker_ = false;
+    QFile::remove(RestoreMarkerPath());
+}
+
+// After every completed action and the computer turns it led to: the game as it now stands goes
+// to the disk, off this thread.
+void BoardWindow::AfterAction() {
+    if (!keepsFiles_) return;
+    DropRestoreMarker();
+    if (!ujo::save::GameInProgress(game_) || SavedGamePath().isEmpty()) return;
+    if (!QDir().mkpath(QFileInfo(SavedGamePath()).absolutePath())) return;  // told at close
+    // A copy of the record is all this thread pays; the text is made on the writer's thread.
+    writer_->WriteMade(QFile::encodeName(SavedGamePath()).toStdString(),
+                       [kept = std::make_shared<const ujo::Game>(game_)] {
+                           return ujo::save::SaveGameText(*kept);
+                       });
+}
+
 void BoardWindow::KeepUnfinishedGame(bool mayTell) {
-    if (!ujo::save::GameInProgress(game_)) return;
-    const QString problem = WriteSavedGame(game_);
+    if (!keepsFiles_) return;
+    // Mid-step the record is the worker's: the game before the action is the one to keep.
+    const ujo::Game& g = before_ ? *before_ : game_;
+    if (!ujo::save::GameInProgress(g)) {
+        writer_->Flush();
+        return;
+    }
+    writer_->Flush();  // an older save still in flight must not land after this one
+    const QString problem = WriteSavedGame(g);
     if (!problem.isEmpty() && mayTell) {
         MessageBox("The game could not be saved (" + problem.toStdString() + ").", ujo::kTitle,
                    false);
     }
 }
 
+void BoardWindow::FlushFiles() {
+    writer_->Flush();
+}
+
 // Logging out of the desktop may end the program without closing the window.
 void BoardWindow::WatchSessionEnd() {
+    writer_ = std::make_unique<DiskWriter>();
+    keepsFiles_ = true;
 #ifndef QT_NO_SESSIONMANAGER
     connect(qApp, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager&) { KeepUnfinishedGame(false); });
@@ -116,11 +257,45 @@ void BoardWindow::WatchSessionEnd() {
 }
 
 void BoardWindow::GameStarted() {
-    RemoveSavedGame();
+    if (keepsFiles_ && !SavedGamePath().isEmpty())
+        writer_->Remove(QFile::encodeName(SavedGamePath()).toStdString());
 }
 
 void BoardWindow::GameOver() {
-    RemoveSavedGame();
+    GameStarted();  // the same: no game is kept
+}
+
+namespace {
+
+int gTerminationPipe[2] = {-1, -1};
+
+extern "C" void OnTerminationSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(gTerminationPipe[1], &byte, 1);
+}
+
+}  // namespace
+
+void CloseOnTermination(BoardWindow& window) {
+    // A signal handler may do almost nothing: it wakes the event loop through a pipe, and the
+    // window closes there as Exit closes it, keeping the game.
+    if (gTerminationPipe[0] < 0 && ::pipe2(gTerminationPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        qWarning("ujo: cannot watch for termination signals");
+        return;
+    }
+    auto* notifier = new QSocketNotifier(gTerminationPipe[0], QSocketNotifier::Read, &window);
+    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+        char buffer[16];
+        while (::read(gTerminationPipe[0], buffer, sizeof buffer) > 0) {
+        }
+        window.CloseWithoutQuestion();
+        QCoreApplication::quit();
+    });
+    struct sigaction action {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) ::sigaction(sig, &action, nullptr);
 }
 
 }  // namespace ujoui

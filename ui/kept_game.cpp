@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include "save/game_save.h"
+#include "ui/regular_file.h"
 #include "ui/save_file.h"
 
 namespace ujoui {
@@ -38,24 +39,31 @@ void RemoveSavedGame() {
 RestoreOutcome RestoreSavedGame(ujo::Game& g) {
     const QString path = SavedGamePath();
     if (path.isEmpty()) return {};
-    QFile file(path);
-    if (!file.exists()) return {};
-    QString problem;
-    if (!file.open(QIODevice::ReadOnly)) {
-        problem = file.errorString();
-    } else if (file.size() > static_cast<qint64>(ujo::save::kMaxSaveSize)) {
+    // Read no more than a save may hold, whatever the file claims its size to be.
+    const FileRead read = ReadRegularFile(path, static_cast<qint64>(ujo::save::kMaxSaveSize));
+    QString problem = read.problem;
+    if (read.tooLarge) {
         problem = QStringLiteral("the file is too large");
-    } else {
-        // Read no more than a save may hold, whatever the file claims its size to be.
-        const QByteArray bytes = file.read(static_cast<qint64>(ujo::save::kMaxSaveSize) + 1);
-        file.close();
+    } else if (read.bytes) {
+        const QByteArray& bytes = *read.bytes;
         const auto error = ujo::save::LoadGameText(
             g, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         if (!error) return {true, {}};
         problem = QString::fromStdString(*error);
+    } else if (problem.isEmpty()) {
+        return {};  // gone meanwhile
     }
-    file.close();
+    return {false, QStringLiteral("The saved game could not be read (%1). %2")
+                       .arg(problem, SetSavedGameAside())};
+}
 
+QString RestoreMarkerPath() {
+    const QString path = SavedGamePath();
+    return path.isEmpty() ? QString() : path + QStringLiteral(".restoring");
+}
+
+QString SetSavedGameAside() {
+    const QString path = SavedGamePath();
     // Set aside rather than deleted, so that a player or a bug report can still look at it.
     const QString aside = path + QStringLiteral(".bad");
     QFile::remove(aside);
@@ -67,7 +75,7 @@ RestoreOutcome RestoreSavedGame(ujo::Game& g) {
     } else {
         where = QStringLiteral("It could not be set aside: %1.").arg(path);
     }
-    return {false, QStringLiteral("The saved game could not be read (%1). %2").arg(problem, where)};
+    return where;
 }
 
 }  // namespace ujoui

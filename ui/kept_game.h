@@ -22,6 +22,13 @@ struct RestoreOutcome {
     QString problem;  // a save that could not be used: the message that says so
 };
 
+// Renames the saved game with ".bad" appended (or removes it) and says where it went.
+QString SetSavedGameAside();
+
+// A file that stands beside the saved game from the start of its restoring until the first
+// completed action: found at a start, it tells that the last restore never got that far.
+QString RestoreMarkerPath();
+
 // Puts the saved game, if there is one, into g (a record after start-up). A save that cannot be
 // used is renamed with ".bad" appended, and g is left as it was.
 RestoreOutcome RestoreSavedGame(ujo::Game& g);

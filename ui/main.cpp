@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     ujoui::InitArt();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/art/icon.svg")));
     ujoui::BoardWindow window;
-    window.StartUpFromFiles();
+    ujoui::CloseOnTermination(window);
+    if (!window.StartUpFromFiles()) return 0;
     window.show();
     return QApplication::exec();
 }

@@ -1,10 +1,12 @@
 #include "ui/window_place.h"
 
 #include <QFile>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <string_view>
 
+#include "ui/regular_file.h"
 #include "ui/save_file.h"
 
 namespace ujoui {
@@ -14,6 +16,9 @@ namespace {
 // Far beyond any screen, but small enough that no sum of them overflows.
 constexpr int kMaxCoordinate = 100000;
 constexpr qint64 kMaxFileSize = 4096;
+// Room for a window manager's frame around the inside: its sides, and its top with the title.
+constexpr int kFrameSide = 8;
+constexpr int kFrameTop = 40;
 
 }  // namespace
 
@@ -51,10 +56,29 @@ std::optional<WindowPlace> ParseWindowPlace(const QByteArray& text) {
     return WindowPlace{QRect(values["left"], values["top"], width, height), max == 1};
 }
 
+std::optional<QRect> PlaceOnScreens(const QRect& inside, const QList<QRect>& available,
+                                    QSize minimum) {
+    const QRect* best = nullptr;
+    qint64 bestArea = 0;
+    for (const QRect& a : available) {
+        const QRect on = a.intersected(inside);
+        const qint64 area = on.isEmpty() ? 0 : qint64(on.width()) * on.height();
+        if (area > bestArea) best = &a, bestArea = area;
+    }
+    if (!best) return std::nullopt;
+    // The inside without the frame: the title bar must stay on the screen to move the window.
+    const QRect room = best->adjusted(kFrameSide, kFrameTop, -kFrameSide, -kFrameSide);
+    const QSize size = inside.size().boundedTo(room.size()).expandedTo(minimum);
+    const int left =
+        std::max(room.left(), std::min(inside.left(), room.right() + 1 - size.width()));
+    const int top = std::max(room.top(), std::min(inside.top(), room.bottom() + 1 - size.height()));
+    return QRect(QPoint(left, top), size);
+}
+
 std::optional<WindowPlace> ReadWindowPlace(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize) return std::nullopt;
-    return ParseWindowPlace(file.read(kMaxFileSize));
+    const FileRead read = ReadRegularFile(path, kMaxFileSize);
+    if (!read.bytes || read.tooLarge) return std::nullopt;
+    return ParseWindowPlace(*read.bytes);
 }
 
 bool WriteWindowPlace(const QString& path, const WindowPlace& place) {

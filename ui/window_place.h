@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QRect>
 #include <QString>
 #include <optional>
@@ -23,6 +24,12 @@ QByteArray WindowPlaceText(const WindowPlace& place);
 // Reads that text back; anything missing, repeated, unknown or out of range gives nothing, so a
 // damaged file is ignored as a whole.
 std::optional<WindowPlace> ParseWindowPlace(const QByteArray& text);
+
+// Where a window whose inside was `inside` goes among screens of these available areas: nothing
+// when it lies on none of them; else on the one it overlaps most, shrunk to fit there (not below
+// `minimum`) and moved wholly inside, with room for the window's frame and title bar.
+std::optional<QRect> PlaceOnScreens(const QRect& inside, const QList<QRect>& available,
+                                    QSize minimum);
 
 // Reads the file; nothing when it is missing or damaged.
 std::optional<WindowPlace> ReadWindowPlace(const QString& path);

@@ -41,6 +41,7 @@
 #include "ui/board_window.h"
 #include "ui/controls.h"
 #include "ui/kept_game.h"
+#include "ui/options_file.h"
 #include "ui/readme_window.h"
 #include "ui/tools/drive.h"
 #include "ui/window_place.h"
@@ -393,6 +394,8 @@ class UiTest : public QObject {
         QFile::remove(ujoui::SavedGamePath());
         QFile::remove(ujoui::SavedGamePath() + QStringLiteral(".bad"));
         QFile::remove(QString::fromLatin1(ujoui::kWindowPlaceFile));
+        QFile::remove(QString::fromLatin1(ujoui::kOptionsFile));
+        QFile::remove(ujoui::RestoreMarkerPath());
     }
 
     void startUpShowsOnlyBackgroundStatusAndMenu() {
@@ -854,6 +857,7 @@ class UiTest : public QObject {
         QCOMPARE(int(g.GameState), 13);
         QCOMPARE(HistoryAfterHeader(g), HistoryAfterHeader(unbroken->game()));
         QCOMPARE(g.Score, unbroken->game().Score);
+        restored->FlushFiles();
         QVERIFY(!QFile::exists(ujoui::SavedGamePath()));
     }
 
@@ -872,7 +876,13 @@ class UiTest : public QObject {
         Key(*w, Qt::Key_F5);
         QCOMPARE(ok.texts,
                  QStringList{QStringLiteral("Are you sure you wish to end the current game?")});
-        QVERIFY(!QFile::exists(ujoui::SavedGamePath()));
+        // The game kept from now on is the new one.
+        w->FlushFiles();
+        const QByteArray kept = ReadFile(ujoui::SavedGamePath());
+        ujo::Game g;
+        ujo::StartUp(g, nullptr, 1);
+        QVERIFY(!ujo::save::LoadGameText(g, std::string_view(kept.constData(), kept.size())));
+        QCOMPARE(int(g.NumPlayers), 5);
     }
 
     void aFailedSaveIsReported() {
@@ -986,6 +996,10 @@ class UiTest : public QObject {
         w->StartUpFromFiles();
         Show(*w);
         ClickMenu(*w, "EasyMode");
+        // An option is written as it changes; the write that fails is the one at close.
+        w->FlushFiles();
+        const QByteArray written = ReadFile(QStringLiteral("ujo.ini"));
+        QVERIFY(written.contains("NormalMode") && written != old);
         BoxAnswerer ok(true);
         rlimit limit{};
         QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
@@ -1004,7 +1018,7 @@ class UiTest : public QObject {
                  qPrintable(ok.texts[0]));
         QFile file(QStringLiteral("ujo.ini"));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), old);
+        QCOMPARE(file.readAll(), written);
         QCOMPARE(QDir().entryList(QDir::Files), QStringList{QStringLiteral("ujo.ini")});
     }
 

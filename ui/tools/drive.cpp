@@ -7,28 +7,35 @@
 
 namespace ujoui {
 
-void ClickWidget(BoardWindow& w, const char* name, int index) {
-    QWidget* widget = w.Control(QString::fromLatin1(name), index);
-    if (widget && widget->isVisible()) QTest::mouseClick(widget, Qt::LeftButton);
-}
-
-void DoubleClickWidget(BoardWindow& w, const char* name, int index) {
-    QWidget* widget = w.Control(QString::fromLatin1(name), index);
-    if (widget && widget->isVisible()) QTest::mouseDClick(widget, Qt::LeftButton);
-}
-
 namespace {
+
+// Inside a measured click the caller waits for the computer players itself, and may watch them.
+bool gMeasuring = false;
 
 void Run(const std::function<void(const std::function<void()>&)>& measured,
          const std::function<void()>& action) {
     if (measured) {
+        gMeasuring = true;
         measured(action);
+        gMeasuring = false;
     } else {
         action();
     }
 }
 
 }  // namespace
+
+void ClickWidget(BoardWindow& w, const char* name, int index) {
+    QWidget* widget = w.Control(QString::fromLatin1(name), index);
+    if (widget && widget->isVisible()) QTest::mouseClick(widget, Qt::LeftButton);
+    if (!gMeasuring) w.WaitWhileThinking();
+}
+
+void DoubleClickWidget(BoardWindow& w, const char* name, int index) {
+    QWidget* widget = w.Control(QString::fromLatin1(name), index);
+    if (widget && widget->isVisible()) QTest::mouseDClick(widget, Qt::LeftButton);
+    if (!gMeasuring) w.WaitWhileThinking();
+}
 
 bool DriveStep(BoardWindow& w, const std::function<void(const std::function<void()>&)>& measured) {
     ujo::Game& g = w.game();

@@ -10,7 +10,9 @@ namespace ujoui {
 class BoardWindow;
 
 // One action of the human in the current state (one or two clicks). `measured` is called around
-// the click that hands the game on, so that timing tools can time it. Returns false when the game
+// the click that hands the game on, so that timing tools can time it; with Expert Opponents the
+// computer players may still be thinking when that click returns (BoardWindow::Thinking), and
+// the caller waits for them. Every other click waits for them here. Returns false when the game
 // waits for nothing the human can do (no game, or the game is over).
 bool DriveStep(BoardWindow& w,
                const std::function<void(const std::function<void()>&)>& measured = nullptr);

@@ -2,21 +2,27 @@
 //  - start-up: from main() (and from the process start) to the board's first paint;
 //  - clicks: from a mouse click that hands the game on (Confirm, Continue), which may run a chain
 //    of computer turns, to the window updated and repainted;
+//  - the save after every action: what it adds on the board's thread;
+//  - Expert Opponents: the longest the window waits for a frame while computers think;
 //  - resizing: from a new window size, as dragging the window's edge gives them, to the board
 //    laid out and repainted at its new scale.
 // QT_QPA_PLATFORM=offscreen ujo-ui-bench [games]
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <vector>
 
 #include "game/rules.h"
+#include "save/game_save.h"
 #include "ui/board_window.h"
 #include "ui/tools/drive.h"
 
@@ -48,6 +54,48 @@ double Percentile(std::vector<double> v, double q) {
     return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))];
 }
 
+// Expert Opponents: a five-player game whose computer turns run off the board's thread. A timer
+// asks for a frame every 10 ms; the longest wait between two of them while the computers think
+// is the longest the window was blocked.
+void ExpertFrames(ujoui::BoardWindow& window) {
+    ujo::Game& g = window.game();
+    g.CurPlayer = 0;
+    g.Rnd.Seed(4242);
+    if (!g.board.menu.ExpertOpponents.checked)
+        window.Action(QStringLiteral("ExpertOpponents"))->trigger();
+    QTest::keyClick(&window, Qt::Key_F5);
+    window.WaitWhileThinking();
+    QElapsedTimer sinceTick, thinking;
+    double longest = 0;
+    std::vector<double> steps;
+    QTimer frames;
+    frames.setInterval(10);
+    QObject::connect(&frames, &QTimer::timeout, [&] {
+        if (window.Thinking()) longest = std::max(longest, sinceTick.nsecsElapsed() / 1e6);
+        sinceTick.restart();
+        window.Board()->repaint();
+    });
+    for (int step = 0; step < 5000; ++step) {
+        const bool more = ujoui::DriveStep(window, [&](const std::function<void()>& click) {
+            click();
+            if (!window.Thinking()) return;
+            thinking.start();
+            sinceTick.start();
+            frames.start();
+            window.WaitWhileThinking();
+            frames.stop();
+            steps.push_back(thinking.nsecsElapsed() / 1e6);
+        });
+        if (!more) break;
+    }
+    std::printf(
+        "Expert Opponents, 5 players, %zu computer steps off the board's thread: median "
+        "%.0f ms, max %.0f ms; longest frame wait while thinking %.1f ms\n",
+        steps.size(), Percentile(steps, 0.5),
+        steps.empty() ? 0 : *std::max_element(steps.begin(), steps.end()), longest);
+    window.Action(QStringLiteral("ExpertOpponents"))->trigger();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,7 +118,7 @@ int main(int argc, char** argv) {
                 startupMs, processMs);
 
     // Clicks: whole games of every player count, the human passing and drawing.
-    std::vector<double> all, chains;
+    std::vector<double> all, chains, saves;
     QElapsedTimer timer;
     for (int game = 0; game < games; ++game) {
         ujo::Game& g = window->game();
@@ -89,6 +137,13 @@ int main(int argc, char** argv) {
                 const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
                 all.push_back(ms);
                 if (g.CurPlayer != playerBefore || g.CurPlayer != 1) chains.push_back(ms);
+                // What the save after every action adds on the board's thread: a copy of the
+                // record (the text and the write are made on the writer's thread).
+                if (ujo::save::GameInProgress(g)) {
+                    timer.start();
+                    const auto kept = std::make_shared<const ujo::Game>(g);
+                    saves.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+                }
             });
             if (!more) break;
         }
@@ -101,6 +156,13 @@ int main(int argc, char** argv) {
     std::printf("  of which %zu ran computer turns: median %.2f ms, p95 %.2f ms, max %.2f ms\n",
                 chains.size(), Percentile(chains, 0.5), Percentile(chains, 0.95),
                 chains.empty() ? 0 : *std::max_element(chains.begin(), chains.end()));
+
+    std::printf(
+        "save after an action, on the board's thread, %zu actions: median %.3f ms, "
+        "p95 %.3f ms, max %.3f ms\n",
+        saves.size(), Percentile(saves, 0.5), Percentile(saves, 0.95),
+        saves.empty() ? 0 : *std::max_element(saves.begin(), saves.end()));
+    ExpertFrames(*window);
 
     // Resizing: a drag of the window's corner, one new size after the other, each a new scale.
     std::vector<double> resizes;
