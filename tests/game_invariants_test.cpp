@@ -6,6 +6,7 @@
 #include <random>
 
 #include "ai/computer_turn.h"
+#include "ai/expert.h"
 #include "game/display.h"
 #include "game/invariants.h"
 #include "test_support.h"
@@ -210,6 +211,12 @@ TEST(GameInvariants, RandomHumanInputsKeepTheInvariants) {
     Game g;
     g.ports = &human;
     StartUp(g, nullptr, human.rng());
+    // A random menu click may switch Expert Opponents on: their games keep the invariants too, on
+    // a token budget so that a million inputs stay quick.
+    ExpertSettings tokenSearch;
+    tokenSearch.rollouts = 2;
+    tokenSearch.threads = 1;
+    g.expertSettings = &tokenSearch;
     InvariantChecker invariants;
     long games = 0, finished = 0;
     while (human.inputs < target) {
