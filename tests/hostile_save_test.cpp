@@ -259,7 +259,16 @@ TEST(HostileSaves, SavesWrittenByTheWindowStillLoad) {
         Json expected = Json::parse(text);
         expected["version"] = save::kSaveVersion;
         expected["log"] = Json{{"available", false}};
-        EXPECT_EQ(save::SaveGameText(t.g), expected.dump() + "\n");
+        // Menu items added since (Expert Opponents, Full Screen) come back unchecked.
+        const Json resaved = Json::parse(save::SaveGameText(t.g));
+        for (const auto& [name, item] : resaved["board"]["menu"].items()) {
+            if (expected["board"]["menu"].contains(name)) continue;
+            EXPECT_FALSE(item["checked"].get<bool>()) << name;
+            expected["board"]["menu"][name] = item;
+        }
+        // (The new items stand in their menu places, so the comparison ignores key order.)
+        const Json difference = Json::diff(expected, resaved);
+        EXPECT_TRUE(difference.empty()) << difference.dump();
         const auto played = testing::PlayOn(t.g, 20000);
         EXPECT_EQ(played.problem, "");
         EXPECT_TRUE(played.finished);
