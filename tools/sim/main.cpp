@@ -127,17 +127,20 @@ bool MakePlayers(Args& a, std::optional<PlayerSpec>& candidate, std::optional<Pl
     return true;
 }
 
+// Games per second over the whole run.
+double GamesPerSecond(const TournamentResult& r) {
+    return r.seconds > 0 ? static_cast<double>(r.rows.size()) / r.seconds : 0;
+}
+
 void PrintTable(const Args& a, const PlayerSpec& candidateSpec, const PlayerSpec& fieldSpec,
                 const TournamentResult& r) {
     const TournamentConfig& config = a.config;
-    const std::string& candidateName = a.candidateName;
-    const std::string& fieldName = a.fieldName;
     const Summary& s = r.summary;
-    const double gps = r.seconds > 0 ? static_cast<double>(r.rows.size()) / r.seconds : 0;
+    const double gps = GamesPerSecond(r);
     const Interval margin = s.margin.Ci();
     std::printf("ujo-sim: %d players, %s%s vs field %s, %ld games (%ld deals%s), seed %llu\n",
-                config.players, candidateName.c_str(), a.easy ? " (Easy Mode)" : "",
-                fieldName.c_str(), s.games, s.deals, config.duplicate ? ", duplicate" : "",
+                config.players, a.candidateName.c_str(), a.easy ? " (Easy Mode)" : "",
+                a.fieldName.c_str(), s.games, s.deals, config.duplicate ? ", duplicate" : "",
                 static_cast<unsigned long long>(config.seed));
     std::printf("  %-12s %7.1f %%   [%.1f, %.1f]   fair share %.1f %%\n", "win rate",
                 100 * s.winRate, 100 * s.winCi.lo, 100 * s.winCi.hi, 100.0 / config.players);
@@ -161,7 +164,7 @@ bool WriteJson(const Args& a, const PlayerSpec& candidateSpec, const PlayerSpec&
     const std::string& candidateName = a.candidateName;
     const std::string& fieldName = a.fieldName;
     const Summary& s = r.summary;
-    const double gps = r.seconds > 0 ? static_cast<double>(r.rows.size()) / r.seconds : 0;
+    const double gps = GamesPerSecond(r);
     const Interval margin = s.margin.Ci();
     nlohmann::json j = {
         {"players", config.players},
