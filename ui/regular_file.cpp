@@ -1,48 +1,37 @@
 #include "ui/regular_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QFile>
-#include <cerrno>
-#include <cstring>
+
+#include "save/regular_file.h"
 
 namespace ujoui {
 
 FileRead ReadRegularFile(const QString& path, qint64 maxBytes) {
+    using ujo::save::Oversize;
+    using Status = ujo::save::RegularFile::Status;
+    const std::string name = QFile::encodeName(path).toStdString();
+    const auto limit = static_cast<std::size_t>(maxBytes);
+    ujo::save::RegularFile r = ujo::save::ReadRegularFile(name, limit, Oversize::Refuse);
     FileRead out;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT) out.problem = QString::fromLocal8Bit(std::strerror(errno));
-        return out;
+    if (r.status == Status::TooLarge) {
+        // The caller decides what a file too large is worth: it gets the first maxBytes bytes.
+        r = ujo::save::ReadRegularFile(name, limit, Oversize::Cut);
+        out.tooLarge = r.status == Status::Read;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        out.problem = QStringLiteral("it is not a regular file");
-        return out;
+    switch (r.status) {
+        case Status::Read:
+            out.bytes = QByteArray(r.text.data(), static_cast<qsizetype>(r.text.size()));
+            break;
+        case Status::Missing:
+            break;
+        case Status::NotRegular:
+            out.problem = QStringLiteral("it is not a regular file");
+            break;
+        case Status::TooLarge:
+        case Status::Unreadable:
+            out.problem = QString::fromStdString(r.detail);
+            break;
     }
-    QByteArray bytes;
-    char buffer[16384];
-    // One byte more than allowed tells a file that is too large, whatever its size claims.
-    while (bytes.size() <= maxBytes) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            out.problem = QString::fromLocal8Bit(std::strerror(errno));
-            ::close(fd);
-            return out;
-        }
-        if (n == 0) break;
-        bytes.append(buffer, static_cast<qsizetype>(n));
-    }
-    ::close(fd);
-    if (bytes.size() > maxBytes) {
-        bytes.truncate(maxBytes);
-        out.tooLarge = true;
-    }
-    out.bytes = std::move(bytes);
     return out;
 }
 
