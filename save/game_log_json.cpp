@@ -19,22 +19,6 @@ const char* const kNotAGamesFile = "This file is not a game kept by Ujo.";
 const char* const kOtherGamesVersion = "This game was kept by another version of Ujo.";
 const char* const kDamagedGamesFile = "The kept game is damaged and cannot be reviewed.";
 
-std::string Hex(std::uint64_t v) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
-    return buf;
-}
-
-std::optional<std::uint64_t> ReadHex(const Json& j) {
-    if (!j.is_string()) return std::nullopt;
-    const std::string& s = j.get_ref<const std::string&>();
-    if (s.size() != 16 || !std::all_of(s.begin(), s.end(), [](char c) {
-            return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-        }))
-        return std::nullopt;
-    return std::strtoull(s.c_str(), nullptr, 16);
-}
-
 std::optional<int> ReadInt(const Json& j, const char* key, int lo, int hi) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_number_integer()) return std::nullopt;
@@ -45,7 +29,7 @@ std::optional<int> ReadInt(const Json& j, const char* key, int lo, int hi) {
 
 Json EntryJson(const LogEntry& e) {
     Json j = Json::object();
-    j["random"] = Hex(e.random);
+    j["random"] = GeneratorText(e.random);
     j["seat"] = e.seat;
     j["point"] = e.point;
     j["kind"] = e.kind;
@@ -63,7 +47,7 @@ Json EntryJson(const LogEntry& e) {
 
 std::optional<std::string> ReadEntry(const Json& j, LogEntry& e) {
     if (!j.is_object()) return "an entry is not an object";
-    const auto random = j.contains("random") ? ReadHex(j["random"]) : std::nullopt;
+    const auto random = j.contains("random") ? ParseGeneratorText(j["random"]) : std::nullopt;
     const auto seat = ReadInt(j, "seat", 1, 5);
     const auto point = ReadInt(j, "point", 0, 2);
     const auto kind = ReadInt(j, "kind", 0, 5);
@@ -115,7 +99,7 @@ Json GameLogJson(const GameLog& log) {
     j["available"] = log.valid;
     if (!log.valid) return j;
     Json start = Json::object();
-    start["random"] = Hex(log.start.random);
+    start["random"] = GeneratorText(log.start.random);
     start["players"] = log.start.players;
     start["easy"] = log.start.easy;
     start["expert"] = log.start.expert;
@@ -141,7 +125,8 @@ std::optional<std::string> ReadGameLog(const Json& j, GameLog& out) {
     }
     auto start = j.find("start");
     if (start == j.end() || !start->is_object()) return "the log has no start";
-    const auto random = start->contains("random") ? ReadHex((*start)["random"]) : std::nullopt;
+    const auto random =
+        start->contains("random") ? ParseGeneratorText((*start)["random"]) : std::nullopt;
     const auto players = ReadInt(*start, "players", 3, 5);
     if (!random || !players) return "the log's start is damaged";
     auto easy = start->find("easy");

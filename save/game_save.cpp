@@ -19,22 +19,6 @@ const char* const kFormat = "Ujo saved game";
 constexpr std::size_t kMaxLine = 16 * 1024;
 constexpr std::size_t kMaxStatusHistory = 4 * 1024 * 1024;
 
-std::string RandomText(std::uint64_t state) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(state));
-    return buf;
-}
-
-std::optional<std::uint64_t> ParseRandom(const Json& j) {
-    if (!j.is_string()) return std::nullopt;
-    const std::string& s = j.get_ref<const std::string&>();
-    if (s.size() != 16) return std::nullopt;
-    for (char c : s) {
-        if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
-    }
-    return std::strtoull(s.c_str(), nullptr, 16);
-}
-
 // The picture of a PictureText, or nullopt for a text no picture has.
 std::optional<Picture> ParsePicture(const std::string& s) {
     struct Named {
@@ -191,7 +175,7 @@ std::string SaveGameText(const Game& g) {
     j["format"] = kFormat;
     j["version"] = kSaveVersion;
     j["program"] = kVersion;
-    j["random"] = RandomText(g.Rnd.State());
+    j["random"] = GeneratorText(g.Rnd.State());
     j["record"] = GameFieldsJson(g);
     j["board"] = BoardJson(g.board);
     j["log"] = GameLogJson(g.log);
@@ -228,7 +212,7 @@ std::optional<LoadProblem> ReadHeader(const Json& j, std::uint64_t& state, int& 
         return LoadProblem{kOtherVersion, "the saved game is of another version"};
     versionOut = version->get<int>();
     auto random = j.find("random");
-    const auto parsed = random == j.end() ? std::nullopt : ParseRandom(*random);
+    const auto parsed = random == j.end() ? std::nullopt : ParseGeneratorText(*random);
     if (!parsed) return LoadProblem{kDamaged, "the generator's state is damaged"};
     state = *parsed;
     return std::nullopt;

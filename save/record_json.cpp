@@ -1,5 +1,6 @@
 #include "save/record_json.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -363,6 +364,22 @@ Json BoardJson(const Board& board) {
         menu[std::string(name)] = MenuItemJson(*FindMenuItem(b, name));
     j["menu"] = menu;
     return j;
+}
+
+std::string GeneratorText(std::uint64_t state) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(state));
+    return buf;
+}
+
+std::optional<std::uint64_t> ParseGeneratorText(const Json& j) {
+    if (!j.is_string()) return std::nullopt;
+    const std::string& s = j.get_ref<const std::string&>();
+    if (s.size() != 16) return std::nullopt;
+    for (char c : s) {
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    }
+    return std::strtoull(s.c_str(), nullptr, 16);
 }
 
 }  // namespace ujo::save

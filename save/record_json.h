@@ -3,6 +3,7 @@
 // position, and the fields a game is made of are named in one table.
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -45,5 +46,9 @@ Json ControlJson(const Control& c);
 Json MenuItemJson(const MenuItem& m);
 // Every control by name (indexed ones as arrays, null where a slot has no control) and the menu.
 Json BoardJson(const Board& b);
+
+// A generator state as the files keep it: sixteen hex digits; nullopt for anything else.
+std::string GeneratorText(std::uint64_t state);
+std::optional<std::uint64_t> ParseGeneratorText(const Json& j);
 
 }  // namespace ujo::save
