@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -51,10 +52,13 @@ std::string ReplaceFile(const std::string& linkOrFile, std::string_view bytes) {
         }
     }
     const bool existed = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    // One temporary name per process, in the same folder so that the rename stays on one file
-    // system and replaces the old file in one step.
-    const std::string temp = path + "." + std::to_string(::getpid()) + ".tmp";
-    ::unlink(temp.c_str());  // a leftover of a crashed run of this process id
+    // A temporary name of this call's own (the writer's thread and a save at exit may replace the
+    // same file at once), in the same folder so that the rename stays on one file system and
+    // replaces the old file in one step.
+    static std::atomic<unsigned long> calls{0};
+    const std::string temp =
+        path + "." + std::to_string(::getpid()) + "." + std::to_string(++calls) + ".tmp";
+    ::unlink(temp.c_str());  // a leftover of a crashed run that had this process id
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return Reason("cannot create a file beside it", errno);
     // The new file keeps the old one's permissions (a private file stays private).

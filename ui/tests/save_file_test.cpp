@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -63,6 +64,24 @@ TEST_F(ReplaceFileTest, WritesANewFileAndReplacesAnOldOneLeavingNothingElse) {
     EXPECT_EQ(Contents(file_), kOld);
     EXPECT_EQ(ujoui::ReplaceFile(file_, kNew), "");
     EXPECT_EQ(Contents(file_), kNew);
+    EXPECT_EQ(Names(dir_), std::vector<std::string>{"ujo.ini"});
+}
+
+// The writer's thread and a save at exit may replace the same file at the same moment: both
+// succeed, the file holds one whole version, and no temporary file is left.
+TEST_F(ReplaceFileTest, TwoThreadsReplacingOneFileBothSucceed) {
+    std::string errors[2];
+    auto replace = [&](int who, const std::string& text) {
+        for (int i = 0; i < 200 && errors[who].empty(); ++i)
+            errors[who] = ujoui::ReplaceFile(file_, text);
+    };
+    std::thread other(replace, 1, kNew);
+    replace(0, kOld);
+    other.join();
+    EXPECT_EQ(errors[0], "");
+    EXPECT_EQ(errors[1], "");
+    const std::string now = Contents(file_);
+    EXPECT_TRUE(now == kOld || now == kNew);
     EXPECT_EQ(Names(dir_), std::vector<std::string>{"ujo.ini"});
 }
 
