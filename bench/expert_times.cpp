@@ -3,7 +3,9 @@
 // the automatic player, and prints the time of each searched decision and the wait between two of
 // seat 1's actions (every computer turn between them) as p50 / p95 / max.
 //
-//   ujo-expert-times [PLAYERS [GAMES [SEED]]]
+//   ujo-expert-times [PLAYERS [GAMES [SEED [ROLLOUTS [CLOSE_MARGIN]]]]]
+//
+// ROLLOUTS and CLOSE_MARGIN try settings other than the game's (for choosing them).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -38,12 +40,16 @@ int main(int argc, char** argv) {
     const int players = argc > 1 ? std::atoi(argv[1]) : 5;
     const int games = argc > 2 ? std::atoi(argv[2]) : 10;
     const unsigned long long seed = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1;
-    if (players < 3 || players > 5 || games < 1) {
-        std::fprintf(stderr, "usage: ujo-expert-times [PLAYERS 3..5 [GAMES [SEED]]]\n");
+    ujo::ExpertSettings settings;
+    if (argc > 4) settings.rollouts = std::atoi(argv[4]);
+    if (argc > 5) settings.closeMargin = std::strtod(argv[5], nullptr);
+    if (players < 3 || players > 5 || games < 1 || settings.rollouts < 1) {
+        std::fprintf(stderr,
+                     "usage: ujo-expert-times [PLAYERS 3..5 [GAMES [SEED [ROLLOUTS "
+                     "[CLOSE_MARGIN]]]]]\n");
         return 2;
     }
     std::vector<double> searches, waits;
-    ujo::ExpertSettings settings;
     settings.searched = [&](double s) { searches.push_back(s); };
     const auto start = Clock::now();
     for (int i = 0; i < games; ++i) {

@@ -67,7 +67,7 @@ void AddOptions(CLI::App& app, Args& a) {
     app.add_option("--field", a.fieldName, "builtin, R, C, H, expert or tables:DIR")
         ->capture_default_str();
     app.add_option("--expert-rollouts", a.config.play.expertRollouts,
-                   "expert: rollouts per option in a computer seat")
+                   "expert: rollouts per option (in seat 1 as well)")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     app.add_option("--expert-close-margin", a.config.play.expertCloseMargin,

@@ -180,18 +180,20 @@ bool RandomStep(Game& g, Context& c) {
 
 // The search player: the automatic player, except that at a close turn (draw or call) or a close
 // bid it scores every legal option by the engine's search and takes the best mean margin; the
-// automatic player's own choice is listed first and wins ties.
-bool SearchStep(Game& g, Context& c) {
+// automatic player's own choice is listed first and wins ties. The expert candidate in seat 1
+// searches with the budget and closeness its computer seats have.
+bool SearchStep(Game& g, Context& c, bool expert) {
     const PlayOptions& o = *c.options;
+    const double closeMargin = expert ? o.expertCloseMargin : o.closeMargin;
     std::vector<Decision> options;
     if (g.GameState == state::Turn && o.searchTurns && !g.Block.empty() && g.Block.size() < 8) {
         Game probe = g;
         const TurnAdvice advice = HintTurnAdvice(probe);
-        if (advice.exchangeSlot == 0 && CloseCall(probe, 1, o.closeMargin)) {
+        if (advice.exchangeSlot == 0 && CloseCall(probe, 1, closeMargin)) {
             options = {Choice(DecisionKind::Draw), Choice(DecisionKind::Call)};
             if (advice.call) std::swap(options[0], options[1]);
         }
-    } else if (g.GameState == state::Auction && o.searchBids && CloseCall(g, 1, o.closeMargin)) {
+    } else if (g.GameState == state::Auction && o.searchBids && CloseCall(g, 1, closeMargin)) {
         options = HumanDecisions(g);
         // The automatic player's bid first: the sun the bidding rule chose when it beats the high
         // bid, else a pass (or the lowest sun for a caller who must bid).
@@ -204,7 +206,7 @@ bool SearchStep(Game& g, Context& c) {
     if (options.size() < 2) return AutoplayStep(g);
 
     SearchBudget budget;
-    budget.rollouts = o.rollouts;
+    budget.rollouts = expert ? o.expertRollouts : o.rollouts;
     budget.threads = 1;  // the tournament already plays a game on every core
     budget.timeCapSeconds = 1e9;
     budget.maxSteps = o.maxSteps;
@@ -222,7 +224,7 @@ bool SeatOneStep(Game& g, const PlayerSpec& p, Context& c) {
         case SeatOnePlay::Random:
             return RandomStep(g, c);
         case SeatOnePlay::Search:
-            return SearchStep(g, c);
+            return SearchStep(g, c, p.source.search);
         case SeatOnePlay::Autoplay:
             break;
     }
