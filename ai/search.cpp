@@ -36,11 +36,12 @@ void ApplyDecision(Game& g, DecisionPoint point, int seat, const Decision& d) {
 }
 
 double PlayOut(Game& g, int seat, std::uint64_t seed, const std::function<void(Game&)>& change,
-               long maxSteps, RolloutScore score) {
+               long maxSteps, RolloutScore score, RolloutTexts texts) {
     // Boxes and focus requests of a rollout go nowhere; each thread has its own quiet ports.
     static thread_local QuietPorts quiet;
     g.ports = &quiet;
     g.inRollout = true;
+    g.quietTexts = texts == RolloutTexts::Skip;
     SeatSources sources;
     if (g.seatSources) {
         sources = *g.seatSources;
@@ -65,6 +66,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The position every rollout of a search copies: the game without the texts and the log that a
+// rollout neither reads nor writes, so that each copy is smaller.
+Game RolloutStart(const Game& g) {
+    Game start = g;
+    start.History.clear();
+    start.LastStatusLine.clear();
+    start.board.StatusHistory.caption.clear();
+    start.log = GameLog{};
+    return start;
+}
+
 // The rollouts of one search, shared by its threads: work item k is rollout k / n of option
 // k % n, so that all options advance together and a cut-off leaves them nearly level.
 class RolloutWork {
@@ -72,7 +84,7 @@ class RolloutWork {
     RolloutWork(const Game& g, DecisionPoint point, int seat, const std::vector<Decision>& options,
                 std::uint64_t seed, const SearchBudget& budget, const std::atomic<bool>* cancel,
                 const SearchProgress& progress)
-        : g_(g),
+        : g_(RolloutStart(g)),
           point_(point),
           seat_(seat),
           options_(options),
@@ -145,7 +157,7 @@ class RolloutWork {
     }
 
   private:
-    const Game& g_;
+    const Game g_;
     DecisionPoint point_;
     int seat_;
     const std::vector<Decision>& options_;
