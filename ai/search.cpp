@@ -55,6 +55,15 @@ double PlayOut(Game& g, int seat, std::uint64_t seed, const std::function<void(G
     return score == RolloutScore::Margin ? FinalMargin(g, seat) : g.Score(seat);
 }
 
+Game RolloutStart(const Game& g) {
+    Game start = g;
+    start.History.clear();
+    start.LastStatusLine.clear();
+    start.board.StatusHistory.caption.clear();
+    start.log = GameLog{};
+    return start;
+}
+
 double PlayRollout(Game& g, DecisionPoint point, int seat, const Decision& d, std::uint64_t seed,
                    const SearchBudget& budget) {
     return PlayOut(
@@ -65,17 +74,6 @@ double PlayRollout(Game& g, DecisionPoint point, int seat, const Decision& d, st
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The position every rollout of a search copies: the game without the texts and the log that a
-// rollout neither reads nor writes, so that each copy is smaller.
-Game RolloutStart(const Game& g) {
-    Game start = g;
-    start.History.clear();
-    start.LastStatusLine.clear();
-    start.board.StatusHistory.caption.clear();
-    start.log = GameLog{};
-    return start;
-}
 
 // The rollouts of one search, shared by its threads: work item k is rollout k / n of option
 // k % n, so that all options advance together and a cut-off leaves them nearly level.

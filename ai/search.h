@@ -72,6 +72,10 @@ enum class RolloutTexts { Skip, Write };
 double PlayOut(Game& g, int seat, std::uint64_t seed, const std::function<void(Game&)>& change,
                long maxSteps, RolloutScore score, RolloutTexts texts = RolloutTexts::Skip);
 
+// The position a search's rollouts copy: the game without the texts and the log that a rollout
+// which skips its texts neither reads nor writes, so that each copy is smaller.
+Game RolloutStart(const Game& g);
+
 // One rollout of a decision at its point.
 double PlayRollout(Game& g, DecisionPoint point, int seat, const Decision& d, std::uint64_t seed,
                    const SearchBudget& budget);
