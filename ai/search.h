@@ -60,8 +60,8 @@ SearchResult ScoreOptions(const Game& g, DecisionPoint point, int seat,
 // turn or bid through the engine's step from that point on.
 void ApplyDecision(Game& g, DecisionPoint point, int seat, const Decision& d);
 
-// Whether a rollout writes the status line and its history. No decision reads them, so a
-// search skips them; writing them serves only to show that skipping changes no result.
+// Whether a rollout writes the status line, its history and the tool tips. No decision reads
+// them, so a search skips them; writing them serves only to show that skipping changes nothing.
 enum class RolloutTexts { Skip, Write };
 
 // The one rollout loop: `g` is a copy of a game, changed in place. Its generators are reseeded
