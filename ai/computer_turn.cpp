@@ -97,7 +97,9 @@ void ComputerExchange(Game& g, int me, int slot) {
     if (g.Tiles(kGod, me) <= 1) b.NumOfTile(godIndex).visible = false;
     g.Tiles(type, me) = static_cast<int16>(g.Tiles(type, me) + 1);
     ShowReceivedTile(g, me, type);
-    SetStatus(g, g.PlayerName(me) + " has exchanged a God for " + g.TileName(type) + ".");
+    if (!g.quietTexts) {
+        SetStatus(g, g.PlayerName(me) + " has exchanged a God for " + g.TileName(type) + ".");
+    }
     g.Block.erase(static_cast<std::size_t>(slot - 1), 1);
     for (int i = slot; i <= 8; ++i) {
         if (i <= static_cast<int>(g.Block.size())) {
@@ -172,7 +174,7 @@ void CarryOut(Game& g, int me, const TurnDecision& d) {
     }
     SetStatus(g, "");
     if (d.call) {
-        SetStatus(g, g.PlayerName(me) + " has called Ujo.");
+        if (!g.quietTexts) SetStatus(g, g.PlayerName(me) + " has called Ujo.");
         StartAuctionBefore(g, g.CurPlayer);
         return;
     }

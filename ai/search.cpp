@@ -36,11 +36,12 @@ void ApplyDecision(Game& g, DecisionPoint point, int seat, const Decision& d) {
 }
 
 double PlayOut(Game& g, int seat, std::uint64_t seed, const std::function<void(Game&)>& change,
-               long maxSteps, RolloutScore score) {
+               long maxSteps, RolloutScore score, RolloutTexts texts) {
     // Boxes and focus requests of a rollout go nowhere; each thread has its own quiet ports.
     static thread_local QuietPorts quiet;
     g.ports = &quiet;
     g.inRollout = true;
+    g.quietTexts = texts == RolloutTexts::Skip;
     SeatSources sources;
     if (g.seatSources) {
         sources = *g.seatSources;
@@ -52,6 +53,15 @@ double PlayOut(Game& g, int seat, std::uint64_t seed, const std::function<void(G
     for (long step = 0; step < maxSteps && AutoplayStep(g); ++step) {
     }
     return score == RolloutScore::Margin ? FinalMargin(g, seat) : g.Score(seat);
+}
+
+Game RolloutStart(const Game& g) {
+    Game start = g;
+    start.History.clear();
+    start.LastStatusLine.clear();
+    start.board.StatusHistory.caption.clear();
+    start.log = GameLog{};
+    return start;
 }
 
 double PlayRollout(Game& g, DecisionPoint point, int seat, const Decision& d, std::uint64_t seed,
@@ -72,7 +82,7 @@ class RolloutWork {
     RolloutWork(const Game& g, DecisionPoint point, int seat, const std::vector<Decision>& options,
                 std::uint64_t seed, const SearchBudget& budget, const std::atomic<bool>* cancel,
                 const SearchProgress& progress)
-        : g_(g),
+        : g_(RolloutStart(g)),
           point_(point),
           seat_(seat),
           options_(options),
@@ -145,7 +155,7 @@ class RolloutWork {
     }
 
   private:
-    const Game& g_;
+    const Game g_;
     DecisionPoint point_;
     int seat_;
     const std::vector<Decision>& options_;

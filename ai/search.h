@@ -60,13 +60,21 @@ SearchResult ScoreOptions(const Game& g, DecisionPoint point, int seat,
 // turn or bid through the engine's step from that point on.
 void ApplyDecision(Game& g, DecisionPoint point, int seat, const Decision& d);
 
+// Whether a rollout writes the status line, its history and the tool tips. No decision reads
+// them, so a search skips them; writing them serves only to show that skipping changes nothing.
+enum class RolloutTexts { Skip, Write };
+
 // The one rollout loop: `g` is a copy of a game, changed in place. Its generators are reseeded
 // from `seed` (the game's own, and the tools' seat sources' through a copy of them), then
 // `change` makes the position to measure (a decision, or a training branch) and the game is
 // played to its end by the built-in policy, without any search. Returns the seat's final margin
 // or score.
 double PlayOut(Game& g, int seat, std::uint64_t seed, const std::function<void(Game&)>& change,
-               long maxSteps, RolloutScore score);
+               long maxSteps, RolloutScore score, RolloutTexts texts = RolloutTexts::Skip);
+
+// The position a search's rollouts copy: the game without the texts and the log that a rollout
+// which skips its texts neither reads nor writes, so that each copy is smaller.
+Game RolloutStart(const Game& g);
 
 // One rollout of a decision at its point.
 double PlayRollout(Game& g, DecisionPoint point, int seat, const Decision& d, std::uint64_t seed,

@@ -154,7 +154,9 @@ void EndAuction(Game& g) {
     if (e != 0) {
         if (!HumanDiscardPath(g)) {
             g.GameState = state::AuctionOver;
-            SetStatus(g, g.PlayerName(e) + " won the auction with the" + Str(g.Bid(e)) + ".");
+            if (!g.quietTexts) {
+                SetStatus(g, g.PlayerName(e) + " won the auction with the" + Str(g.Bid(e)) + ".");
+            }
         }
     } else {
         g.GameState = state::AuctionOver;

@@ -27,7 +27,7 @@ void ShowReceivedTile(Game& g, int player, int type) {
 void ShowBlockTile(Game& g, int slot, int type) {
     Control& c = g.board.BlockImages(slot);
     c.picture = {Pic::TileLarge, type + 1};
-    c.tooltip = g.TileTip(type + 1);
+    if (!g.quietTexts) c.tooltip = g.TileTip(type + 1);
     c.visible = true;
 }
 

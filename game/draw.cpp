@@ -35,7 +35,7 @@ bool LayDrawnTile(Game& g, int position) {
     Board& b = g.board;
     const char letter = g.Bag[static_cast<std::size_t>(position - 1)];
     g.Bag.erase(static_cast<std::size_t>(position - 1), 1);
-    b.button1.tooltip = "Tiles in Bag:" + Str(static_cast<long>(g.Bag.size()));
+    if (!g.quietTexts) b.button1.tooltip = "Tiles in Bag:" + Str(static_cast<long>(g.Bag.size()));
 
     // A drawn Ujo tile shows after the block tiles too, although it never joins the block.
     const int type = TypeOfLetter(letter);
@@ -45,12 +45,12 @@ bool LayDrawnTile(Game& g, int position) {
     const std::string& name = g.PlayerName(g.CurPlayer);
     if (type != kUjo) {
         g.Block += letter;
-        SetStatus(g, name + " has drawn " + g.TileName(type) + " tile.");
+        if (!g.quietTexts) SetStatus(g, name + " has drawn " + g.TileName(type) + " tile.");
         g.GameState = state::AfterDraw;
         SetGameState(g);
         return false;
     }
-    SetStatus(g, name + " has drawn a Ujo tile.");
+    if (!g.quietTexts) SetStatus(g, name + " has drawn a Ujo tile.");
     g.UjoCount = static_cast<int16>(g.UjoCount + 1);
     b.UjoDot(g.UjoCount - 1).fill = kDarkRed;
     b.UjoTrackLabel.caption = NumText(g.UjoCount) + " /" + Str(g.UjoTrackLen);

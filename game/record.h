@@ -95,6 +95,9 @@ struct Game {
     // Set on a search's copies of the game: their computer players follow the rules alone, so
     // that no search runs inside a search.
     bool inRollout = false;
+    // Set on a search's copies as well: the status line, its history and the tool tips, which no
+    // rule or decision reads, are left as they stand instead of being written.
+    bool quietTexts = false;
 
     GameLog log;  // the game's decisions, for replay and review (a search's copies add none)
 };

@@ -39,6 +39,7 @@ void LogStatus(Game& g, const std::string& c) {
 }  // namespace
 
 void SetStatus(Game& g, const std::string& text) {
+    if (g.quietTexts) return;
     Control& status = g.board.status;
     if (status.caption == text) return;  // the caption did not change: nothing to log
     status.caption = text;
@@ -46,6 +47,7 @@ void SetStatus(Game& g, const std::string& text) {
 }
 
 void AppendStatusHistoryLine(Game& g, const std::string& text) {
+    if (g.quietTexts) return;
     const std::string t = g.ports ? g.ports->TimeText() : std::string();
     g.board.StatusHistory.caption += "\r\n" + t + ": " + text;
 }

@@ -31,7 +31,7 @@ void EnterState1(Game& g) {
     }
     if (b.TurnMarker.top != TurnMarkerTop(1)) b.TurnMarker.top = TurnMarkerTop(1);
     b.button1.caption = "Draw";
-    b.button1.tooltip = "Tiles in Bag:" + Str(static_cast<long>(g.Bag.size()));
+    if (!g.quietTexts) b.button1.tooltip = "Tiles in Bag:" + Str(static_cast<long>(g.Bag.size()));
     b.button1.visible = true;
     b.button2.visible = true;
     b.button2.enabled = true;
