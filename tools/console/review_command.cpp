@@ -100,6 +100,7 @@ int ReviewCheck(const std::vector<std::string>& args, std::ostream& out) {
     const long wanted = args.size() > 1 ? Number(args[1], 200) : 200;
     const std::uint64_t seed = args.size() > 2 ? static_cast<std::uint64_t>(Number(args[2], 7)) : 7;
     ReviewSettings normal;
+    if (args.size() > 3) normal.rollouts = static_cast<int>(Number(args[3], normal.rollouts));
     ReviewSettings large = normal;
     large.rollouts = normal.rollouts * 8;
     large.seed = 0x5eed5eedull;
@@ -120,7 +121,8 @@ int ReviewCheck(const std::vector<std::string>& args, std::ostream& out) {
             ++n;
         }
     }
-    out << "decisions " << n << ", mean absolute difference " << sumAbs / static_cast<double>(n)
+    out << "rollouts " << normal.rollouts << " against " << large.rollouts << ", decisions " << n
+        << ", mean absolute difference " << sumAbs / static_cast<double>(n)
         << " points\n";
     return 0;
 }

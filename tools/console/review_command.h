@@ -8,7 +8,7 @@
 
 namespace ujo::console {
 
-// Runs `review FILE [ROLLOUTS]`, `replay-check GAMES [SEED]` or `review-check DECISIONS [SEED]`;
+// Runs `review FILE [ROLLOUTS]`, `replay-check GAMES [SEED]` or `review-check DECISIONS [SEED [ROLLOUTS]]`;
 // returns the exit code, or -1 when args name none of them.
 int RunLogCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
