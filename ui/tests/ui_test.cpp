@@ -24,8 +24,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -49,6 +51,9 @@
 using ujoui::BoardWindow;
 
 namespace {
+
+// A seed whose keyboard-only game (below) has God exchanges and an Unrest in a lot the human won.
+constexpr std::uint64_t kKeyboardGameSeed = 4;
 
 // Answers the modal boxes that open while it lives, recording their texts and titles.
 class BoxAnswerer {
@@ -245,7 +250,33 @@ bool EnterOnPiece(BoardWindow& w, const char* name, int index) {
 struct KeyboardPlay {
     int godExchanges = 0;
     int discards = 0;
+    int unrestDiscards = 0;  // civilization tiles given up: only an Unrest asks for them
+    int bids = 0;
 };
+
+// The lots the keyboard player bids on: Gods, civilization tiles, and an Unrest, which costs
+// civilization tiles.
+bool WantsLot(const ujo::Game& g) {
+    return std::any_of(g.Block.begin(), g.Block.end(), [](char letter) {
+        const int t = ujo::TypeOfLetter(letter);
+        return t == ujo::kGod || t == ujo::kUnrest || ujo::IsCivilization(t);
+    });
+}
+
+// Bids from the keyboard with the lowest face-up sun above the high bid: key k bids the k-th
+// sun shown. False when no sun is high enough.
+bool BidByKeyboard(BoardWindow& w) {
+    ujo::Game& g = w.game();
+    const int bar = std::atoi(g.board.SunNumbers(0).caption.c_str());
+    const int first = ujo::FirstSunSlot(g);
+    for (int s = first; s <= 4; ++s) {
+        if (g.Suns(s, 1) > bar) {
+            QTest::keyClick(KeyTarget(w), Qt::Key(Qt::Key_1 + s - first));
+            return g.GameState == ujo::state::ConfirmBid;
+        }
+    }
+    return false;
+}
 
 // Uses a God on the first block tile that is not a God, from the keyboard.
 bool GodExchangeByKeyboard(BoardWindow& w) {
@@ -275,17 +306,12 @@ bool KeyboardStep(BoardWindow& w, KeyboardPlay& play) {
             }
             return PressByKeyboard(w, "confirm");
         case ujo::state::Auction:
-            if (g.board.button1.enabled) {
-                PressByKeyboard(w, "button1");
+            // A voluntary caller whom nobody outbid must bid; otherwise he bids for the lots he
+            // wants and passes the rest.
+            if ((!g.board.button1.enabled || WantsLot(g)) && BidByKeyboard(w)) {
+                ++play.bids;
             } else {
-                // A voluntary caller whom nobody outbid must bid: his lowest face-up sun.
-                const int first = ujo::FirstSunSlot(g);
-                for (int s = first; s <= 4; ++s) {
-                    if (g.Suns(s, 1) > 0) {
-                        QTest::keyClick(KeyTarget(w), Qt::Key(Qt::Key_1 + s - first));
-                        break;
-                    }
-                }
+                PressByKeyboard(w, "button1");
             }
             return PressByKeyboard(w, "confirm");
         case ujo::state::ConfirmTurn:
@@ -300,6 +326,7 @@ bool KeyboardStep(BoardWindow& w, KeyboardPlay& play) {
                     if (!EnterOnPiece(w, "tile", ujo::TNums(1, t)) || g.DiscardList(0) == before)
                         break;
                     ++play.discards;
+                    if (civ) ++play.unrestDiscards;
                 }
             }
             return PressByKeyboard(w, "confirm");
@@ -1369,20 +1396,25 @@ class UiTest : public QObject {
         QCOMPARE(int(h.Tiles(ujo::TypeOfLetter('B'), 1)), pharaohs + 1);
     }
 
-    // A whole game by keyboard alone, a God exchange among its turns.
+    // A whole seeded game by keyboard alone, from the new game to Show History: keys bid for
+    // the lots with Gods, civilization tiles or an Unrest, so that the game has God exchanges
+    // and civilization tiles given up to an Unrest, all from the keyboard.
     void aWholeGameByKeyboardAlone() {
         auto w = NewWindow();
+        w->game().Rnd.Seed(kKeyboardGameSeed);
         Key(*w, Qt::Key_F3);
         ujo::Game& g = w->game();
-        g.Tiles(ujo::kGod, 1) = 2;
-        ujo::RefreshHolding(g, 1, ujo::kGod);
-        w->Sync();
         KeyboardPlay play;
         for (int step = 0; step < 3000 && KeyboardStep(*w, play); ++step) {
         }
         QCOMPARE(int(g.GameState), int(ujo::state::GameOver));
+        qInfo("keyboard game: %d bids, %d God exchanges, %d discards (%d to an Unrest)", play.bids,
+              play.godExchanges, play.discards, play.unrestDiscards);
+        QVERIFY(play.bids >= 1);
         QVERIFY(play.godExchanges >= 1);
-        qInfo("keyboard game: %d God exchanges, %d discards", play.godExchanges, play.discards);
+        QVERIFY(play.unrestDiscards >= 1);
+        QVERIFY(PressByKeyboard(*w, "continue"));  // Show History
+        QVERIFY(w->historyWindow() && w->historyWindow()->isVisible());
     }
 
     // A screen reader meets each thing on the board once: a sun or a tile through its picture

@@ -2,7 +2,8 @@
 //  - start-up: from main() (and from the process start) to the board's first paint;
 //  - clicks: from a mouse click that hands the game on (Confirm, Continue), which may run a chain
 //    of computer turns, to the window updated and repainted;
-//  - the save after every action: what it adds on the board's thread;
+//  - the save after every action: what it adds on the board's thread, and what the writer's
+//    thread then spends on it;
 //  - Expert Opponents: the longest the window waits for a frame while computers think;
 //  - resizing: from a new window size, as dragging the window's edge gives them, to the board
 //    laid out and repainted at its new scale.
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -24,6 +26,7 @@
 #include "game/rules.h"
 #include "save/game_save.h"
 #include "ui/board_window.h"
+#include "ui/save_file.h"
 #include "ui/tools/drive.h"
 
 namespace {
@@ -96,6 +99,37 @@ void ExpertFrames(ujoui::BoardWindow& window) {
     window.Action(QStringLiteral("ExpertOpponents"))->trigger();
 }
 
+// The save after every action as the writer's thread makes it: the text of the game, and the file
+// replaced on the disk (written, synced, renamed). One more four-player game, timed action by
+// action after the click figures, so that this work does not weigh on them.
+void WriterSaves(ujoui::BoardWindow& window) {
+    QTemporaryDir scratch;
+    const std::string path = (scratch.path() + QStringLiteral("/saved-game.json")).toStdString();
+    ujo::Game& g = window.game();
+    g.CurPlayer = 0;
+    g.Rnd.Seed(777);
+    QTest::keyClick(&window, Qt::Key_F4);
+    std::vector<double> texts, files;
+    std::size_t largest = 0;
+    QElapsedTimer timer;
+    for (int step = 0; step < 5000 && ujoui::DriveStep(window); ++step) {
+        if (!ujo::save::GameInProgress(g)) break;
+        window.FlushFiles();  // the window's own writer is idle while this one is timed
+        timer.start();
+        const std::string text = ujo::save::SaveGameText(g);
+        texts.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        timer.start();
+        if (!ujoui::ReplaceFile(path, text).empty()) break;
+        files.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        largest = std::max(largest, text.size());
+    }
+    std::printf(
+        "save after an action, on the writer's thread, %zu actions (largest save %zu kB): "
+        "text median %.2f ms, p95 %.2f ms; file median %.2f ms, p95 %.2f ms\n",
+        texts.size(), largest / 1024, Percentile(texts, 0.5), Percentile(texts, 0.95),
+        Percentile(files, 0.5), Percentile(files, 0.95));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -162,6 +196,7 @@ int main(int argc, char** argv) {
         "p95 %.3f ms, max %.3f ms\n",
         saves.size(), Percentile(saves, 0.5), Percentile(saves, 0.95),
         saves.empty() ? 0 : *std::max_element(saves.begin(), saves.end()));
+    WriterSaves(*window);
     ExpertFrames(*window);
 
     // Resizing: a drag of the window's corner, one new size after the other, each a new scale.
