@@ -16,6 +16,7 @@
 #include "ai/analysis.h"
 #include "ai/computer_turn.h"
 #include "ai/review.h"
+#include "bench/quantile.h"
 #include "game/ports.h"
 #include "game/rules.h"
 
@@ -27,12 +28,7 @@ double Since(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
 }
 
-double Quantile(std::vector<double> v, double q) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const auto i = static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5);
-    return v[std::min(i, v.size() - 1)];
-}
+using ujo::bench::Quantile;
 
 void Print(const char* what, const std::vector<double>& seconds) {
     std::printf("  %-26s %5zu   p50 %8.3f s   p95 %8.3f s   max %8.3f s\n", what, seconds.size(),
@@ -61,7 +57,7 @@ int main(int argc, char** argv) {
     }
     const ujo::AnalysisSettings analysis;
     const ujo::ReviewSettings review;
-    std::vector<double> first, settled, reviews, cancels;
+    std::vector<double> first, settled, widest, rollouts, reviews, cancels;
     int byWidth = 0;
     for (int i = 0; i < games; ++i) {
         Headless h(seed + static_cast<unsigned long long>(i));
@@ -76,7 +72,12 @@ int main(int argc, char** argv) {
                 });
                 first.push_back(firstSeen);
                 settled.push_back(Since(start));
-                if (a.rollouts < analysis.rollouts) ++byWidth;
+                double width = 0;
+                for (const ujo::OptionEstimate& o : a.options)
+                    width = std::max(width, o.high - o.low);
+                widest.push_back(width);
+                rollouts.push_back(a.rollouts);
+                if (width < analysis.settleWidth) ++byWidth;
             }
             if (!ujo::AutoplayStep(h.g)) break;
         }
@@ -104,8 +105,11 @@ int main(int argc, char** argv) {
         analysis.settleWidth, analysis.timeCapSeconds, review.rollouts, analysis.threads);
     Print("analysis: first estimate", first);
     Print("analysis: settled", settled);
-    std::printf("  settled by interval width before the budget: %d of %zu\n", byWidth,
-                settled.size());
+    std::printf(
+        "  settled with every interval under %.1f points: %d of %zu; widest interval "
+        "p50 %.2f, max %.2f points; rollouts per option p50 %.0f, min %.0f\n",
+        analysis.settleWidth, byWidth, settled.size(), Quantile(widest, 0.5), Quantile(widest, 1.0),
+        Quantile(rollouts, 0.5), Quantile(rollouts, 0.0));
     Print("review of a game", reviews);
     Print("review: stop after cancel", cancels);
     return 0;
