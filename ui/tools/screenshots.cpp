@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "ai/computer_turn.h"
+#include "ai/decision.h"
 #include "game/display.h"
 #include "game/rules.h"
 #include "game/states.h"
@@ -214,10 +215,15 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "the read-me window did not open\n");
         }
     }
-    {  // Analyse Position during an auction, its figures settled.
+    {  // Analyse Position during an auction with three choices or more, its figures settled.
         auto w = NewWindow();
         Press(*w, "F4");
-        PlayUntil(*w, AuctionWithHighBid, 40);
+        PlayUntil(
+            *w,
+            [](const ujo::Game& g) {
+                return AuctionWithHighBid(g) && ujo::HumanDecisions(g).size() >= 3;
+            },
+            40);
         w->Action(QStringLiteral("AnalysePosition"))->trigger();
         while (w->Analysing()) QTest::qWait(50);
         QTest::qWait(20);
