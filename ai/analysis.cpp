@@ -94,7 +94,7 @@ Analysis AnalysePosition(const Game& g, const AnalysisSettings& settings,
         a.settled = r.timedOut || a.rollouts >= budget || Narrow(a, settings.settleWidth);
         if (update && !a.settled) update(a);
         ++round;
-        size *= 2;
+        size = std::min(2 * size, std::max(1, settings.largestRound));
     }
     if (update) update(a);
     return a;

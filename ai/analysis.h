@@ -15,7 +15,9 @@
 namespace ujo {
 
 struct AnalysisSettings {
-    int firstRollouts = 8;  // per option in the first round; each later round doubles it
+    int firstRollouts = 8;   // per option in the first round; each later round doubles it,
+    int largestRound = 128;  // up to this, so that the figures are checked often enough to
+                             // stop soon after they have settled
     // Per option in all: the budget. The analysis settles before it once every option's 95%
     // interval is narrower than settleWidth points.
     int rollouts = 2000;

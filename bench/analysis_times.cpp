@@ -99,10 +99,11 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "ujo-analysis-times: %d players, %d games from seed %llu, every %d-th decision; analysis "
-        "%d..%d rollouts per option, settles under %.1f points, cap %.1f s; review %d rollouts; "
-        "%d threads\n",
-        players, games, seed, every, analysis.firstRollouts, analysis.rollouts,
-        analysis.settleWidth, analysis.timeCapSeconds, review.rollouts, analysis.threads);
+        "rounds of %d..%d and %d rollouts per option in all, settles under %.1f points, cap %.1f "
+        "s; review %d rollouts; %d threads\n",
+        players, games, seed, every, analysis.firstRollouts, analysis.largestRound,
+        analysis.rollouts, analysis.settleWidth, analysis.timeCapSeconds, review.rollouts,
+        analysis.threads);
     Print("analysis: first estimate", first);
     Print("analysis: settled", settled);
     std::printf(

@@ -30,6 +30,7 @@ struct GoldAuction : testing::RulesGame {
 AnalysisSettings Small() {
     AnalysisSettings s;
     s.firstRollouts = 4;
+    s.largestRound = 8;
     s.rollouts = 32;
     return s;
 }
@@ -63,8 +64,8 @@ TEST(Analysis, MarksThePlainlyBestOptionAndLeavesTheGameAlone) {
     }
     EXPECT_TRUE(a.settled);
     EXPECT_EQ(a.rollouts, 32);
-    // Rounds of growing size, each reported once, the last with the whole budget.
-    EXPECT_EQ(seen, (std::vector<int>{4, 12, 28, 32}));
+    // Rounds of growing size up to the largest, each reported once, the last with the budget.
+    EXPECT_EQ(seen, (std::vector<int>{4, 12, 20, 28, 32}));
     // The game's own draws and state are untouched.
     EXPECT_EQ(t.g.Rnd.State(), before.Rnd.State());
     EXPECT_EQ(t.g.GameState, before.GameState);
