@@ -41,6 +41,15 @@ double Mean(const std::vector<double>& v) {
     return v.empty() ? 0 : sum / static_cast<double>(v.size());
 }
 
+double StandardError(const std::vector<double>& v) {
+    const double n = static_cast<double>(v.size());
+    if (n < 2) return 0;
+    const double mean = Mean(v);
+    double squares = 0;
+    for (double x : v) squares += (x - mean) * (x - mean);
+    return std::sqrt(squares / (n - 1) / n);
+}
+
 }  // namespace
 
 bool ReviewDecision(const Game& base, const GameLog& log, std::size_t entry,
@@ -65,10 +74,7 @@ bool ReviewDecision(const Game& base, const GameLog& log, std::size_t entry,
     std::vector<double> diff(values[best].size());
     for (std::size_t r = 0; r < diff.size(); ++r) diff[r] = values[best][r] - values[mine][r];
     const double mean = Mean(diff);
-    double squares = 0;
-    for (double d : diff) squares += (d - mean) * (d - mean);
-    const double n = static_cast<double>(diff.size());
-    const double se = n > 1 ? std::sqrt(squares / (n - 1) / n) : 0;
+    const double se = StandardError(diff);
 
     row.entry = entry;
     row.epoch = e.epoch;
@@ -81,6 +87,10 @@ bool ReviewDecision(const Game& base, const GameLog& log, std::size_t entry,
     row.low = mean - 1.96 * se;
     row.high = mean + 1.96 * se;
     row.rollouts = static_cast<int>(diff.size());
+    row.options.clear();
+    for (std::size_t i = 0; i < options.size(); ++i)
+        row.options.push_back(
+            {options[i], Mean(values[i]), StandardError(values[i]), row.rollouts});
     return true;
 }
 

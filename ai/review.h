@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ai/decision.h"
+#include "ai/search.h"
 #include "game/record.h"
 
 namespace ujo {
@@ -28,6 +29,8 @@ struct ReviewRow {
     double low = 0;
     double high = 0;
     int rollouts = 0;
+    // Every option open at the decision with its mean margin, in HumanDecisions order.
+    std::vector<OptionScore> options;
 };
 
 struct ReviewSettings {

@@ -14,6 +14,7 @@
 
 #include "ai/computer_turn.h"
 #include "ai/expert.h"
+#include "bench/quantile.h"
 #include "game/rules.h"
 #include "game/states.h"
 
@@ -21,12 +22,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Quantile(std::vector<double> v, double q) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const auto i = static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5);
-    return v[std::min(i, v.size() - 1)];
-}
+using ujo::bench::Quantile;
 
 void Print(const char* what, const std::vector<double>& seconds) {
     std::printf("  %-22s %6zu   p50 %7.1f ms   p95 %7.1f ms   max %7.1f ms\n", what, seconds.size(),

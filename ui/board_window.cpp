@@ -30,6 +30,7 @@
 #include "ui/accessible_names.h"
 #include "ui/art.h"
 #include "ui/aux_windows.h"
+#include "ui/board_view.h"
 #include "ui/controls.h"
 #include "ui/disk_writer.h"
 #include "ui/readme_window.h"
@@ -61,10 +62,6 @@ constexpr int kStartHintHeight = 80;
 constexpr int kStartHintPx = 24;
 // How long the window's size must stay put before the pictures are drawn afresh for it.
 constexpr int kSettleMs = 150;
-// The sun pictures' disc, as a share of the picture's side: centred at 0.49, the inside of its
-// rim 0.32 from there.
-constexpr double kSunDiscCentre = 0.49;
-constexpr double kSunDiscRadius = 0.32;
 
 QString Latin1(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
@@ -72,40 +69,6 @@ QString Latin1(std::string_view text) {
 
 std::string WidgetKey(const std::string& name, int index) {
     return index >= 0 ? name + "(" + std::to_string(index) + ")" : name;
-}
-
-// Fonts and backgrounds of the labels, in pixels at 96 dpi (12 pt = 16 px).
-TextStyle StyleOf(const std::string& name) {
-    TextStyle s;
-    if (name == "highbidinfo") {
-        s.pixelSize = 19, s.bold = true, s.elide = true;
-    } else if (name == "SunNumbers") {
-        s.pixelSize = 32, s.bold = true;
-    } else if (name == "EpochLabel") {
-        s.pixelSize = 19;
-    } else if (name == "TrackLabel") {
-        s.pixelSize = 19, s.underline = true;
-    } else if (name == "UjoTrackLabel") {
-        s.pixelSize = 29, s.bold = true;
-    } else if (name == "SunOnBlockNumber") {
-        s.pixelSize = 37, s.bold = true;
-    } else if (name == "pScore") {
-        s.pixelSize = 37, s.bold = true;
-    } else if (name == "pName") {
-        s.pixelSize = 24, s.underline = true, s.elide = true;
-    } else if (name == "NumOfTile") {
-        s.pixelSize = 16, s.bold = true, s.opaque = true;
-        s.align = Qt::AlignLeft | Qt::AlignTop;
-    } else if (name == "status") {
-        // Only one line shows above the window's edge: a long message is drawn smaller.
-        s.pixelSize = 21, s.opaque = true, s.minPixelSize = 13;
-    }
-    return s;
-}
-
-// Pictures drawn inside a border; the background pictures have none.
-bool HasBorder(const std::string& name) {
-    return name != "Image1" && name != "ShadowBack";
 }
 
 // The picture of a turn button drawn for its size on the usual screens and on this one.
@@ -200,56 +163,15 @@ void BoardWindow::PlaceStartHint() {
 }
 
 void BoardWindow::BuildControl(const std::string& name, int index) {
-    ujo::Board& model = game_.board;
-    auto* w = new ControlWidget(name, index, board_);
+    ControlWidget* w = MakeControlWidget(game_.board, name, index, board_);
     connect(w, &ControlWidget::clicked, this, &BoardWindow::ControlClicked);
     connect(w, &ControlWidget::doubleClicked, this, &BoardWindow::ControlDoubleClicked);
-    TextStyle style = StyleOf(name);
-    // A sun's number lies on the sun's picture: the block's on the large one.
-    const ujo::Control* sun = name == "SunNumbers" ? ujo::FindControl(model, "SunTiles", index)
-                              : name == "SunOnBlockNumber"
-                                  ? ujo::FindControl(model, "BlockImages", 0)
-                                  : nullptr;
-    const ujo::Control* label = ujo::FindControl(model, name, index);
-    if (sun && label) {
-        style.discCentre = QPointF(sun->left - label->left + kSunDiscCentre * sun->width,
-                                   sun->top - label->top + kSunDiscCentre * sun->height);
-        style.discRadius = kSunDiscRadius * sun->width;
-    }
-    w->setTextStyle(style);
-    w->setBorder(HasBorder(name));
     Bind(name, index, w);
 }
 
 void BoardWindow::BuildControls() {
-    const auto range = [this](const std::string& name, int lo, int hi) {
-        for (int i = lo; i <= hi; ++i) {
-            if (ujo::FindControl(game_.board, name, i)) BuildControl(name, i);
-        }
-    };
-    // Created from the back to the front, so that each widget lies above the ones before it.
-    BuildControl("Image1");
-    for (const char* r :
-         {"ButtonBox", "TrackBox", "BlockBox", "Box1", "Box2", "Box3", "Box4", "Box5"}) {
-        BuildControl(r);
-    }
-    BuildControl("ShadowBack");
-    BuildControl("BlockImages", 9);
-    range("BlockImages", 0, 8);
-    range("SunTiles", 0, 20);
-    BuildControl("TileToGod");
-    range("tile", 1, 90);
-    BuildControl("TurnMarker");
-    range("UjoDot", 0, 9);
-    for (const char* l :
-         {"EpochLabel", "TrackLabel", "UjoTrackLabel", "SunOnBlockNumber", "highbidinfo"}) {
-        BuildControl(l);
-    }
-    range("pName", 1, 5);
-    range("pScore", 1, 5);
-    range("SunNumbers", 0, 20);
-    range("NumOfTile", 1, 90);
-    BuildControl("status");
+    ForEachDrawnControl(game_.board,
+                        [this](const std::string& name, int index) { BuildControl(name, index); });
 }
 
 void BoardWindow::BuildButtons() {
@@ -440,6 +362,7 @@ void BoardWindow::BuildMenus() {
         connect(a, &QAction::triggered, this, [this, item] { MenuTriggered(item); });
         actions_[item] = a;
     }
+    BuildAnalysisActions(menus[static_cast<std::size_t>(ujo::MenuGroup::Game)]);
 }
 
 // F11 on every desktop, and the platform's own sequence where it has another (Ctrl+Meta+F, or
@@ -560,6 +483,7 @@ void BoardWindow::Sync() {
         shownMenu_ = m;
         menuFresh_ = false;
     }
+    UpdateAnalysisActions();
     startHint_->setVisible(game_.NumPlayers == 0);
     // An open history follows the game (the account grows at an epoch's end and the game's).
     if (history_ && history_->isVisible()) history_->setHistory(game_.History);
@@ -733,7 +657,7 @@ void BoardWindow::MenuTriggered(const std::string& item) {
         if (!Thinking()) Sync();
         return;
     }
-    if (Thinking()) {
+    if (Thinking() || Analysing()) {
         MenuWhileThinking(item);
         return;
     }

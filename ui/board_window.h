@@ -14,7 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "ai/analysis.h"
 #include "ai/expert.h"
+#include "ai/review.h"
 #include "game/record.h"
 #include "ui/aux_windows.h"
 #include "ui/readme_window.h"
@@ -22,14 +24,17 @@
 class QAction;
 class QLabel;
 class QLockFile;
+class QMenu;
 class QPlainTextEdit;
 class QTimer;
 
 namespace ujoui {
 
+class AnalysisWindow;
 class ControlWidget;
 class DiskWriter;
 class Letterbox;
+class ReviewWindow;
 class WorkerPorts;
 
 class BoardWindow : public QMainWindow, public ujo::Ports {
@@ -83,6 +88,15 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     CompositionWindow* compositionWindow() const { return composition_; }
     AboutWindow* aboutWindow() const { return about_; }
     ReadmeWindow* readmeWindow() const { return readme_; }
+    AnalysisWindow* analysisWindow() const;
+    ReviewWindow* reviewWindow() const;
+    // Whether the analysis of the human's decision runs; the board takes no input meanwhile.
+    bool Analysing() const;
+    // Reviews the game kept in a games file; a file that is not one is refused with a message.
+    void ReviewGamesFile(const QString& path);
+    // The search budgets of the analysis and the review; tests make them small.
+    ujo::AnalysisSettings analysisSettings;
+    ujo::ReviewSettings reviewSettings;
 
     // Where the read-me is looked for, and how its window's Open in Editor button opens it; tests
     // replace both.
@@ -178,6 +192,15 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     void ShowThinking(const QString& who);
     void AfterAction();
     void DropRestoreMarker();
+    // Analyse Position and Review Game: the window's own items of the Game menu.
+    void BuildAnalysisActions(QMenu* game);
+    void UpdateAnalysisActions();
+    void AnalysePosition();
+    void RefreshAnalysis();
+    void ReviewFinishedGame();
+    void ReviewStoredGame();
+    void ShowReview(const ujo::GameLog& log, const QString& which);
+    void KeepFinishedGame();
     friend class WorkerPorts;
 
     ujo::Game game_;
@@ -202,6 +225,11 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     QPointer<CompositionWindow> composition_;
     QPointer<AboutWindow> about_;
     QPointer<ReadmeWindow> readme_;
+    QPointer<AnalysisWindow> analysis_;
+    QPointer<ReviewWindow> review_;
+    QAction* analyse_ = nullptr;
+    QAction* reviewGame_ = nullptr;
+    QAction* reviewStored_ = nullptr;
 
     // Files: written off the board's thread, one writer for the folder at a time.
     std::unique_ptr<DiskWriter> writer_;

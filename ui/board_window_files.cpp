@@ -23,11 +23,13 @@
 
 #include "game/rules.h"
 #include "save/game_save.h"
+#include "ui/analysis_window.h"
 #include "ui/board_window.h"
 #include "ui/disk_writer.h"
 #include "ui/kept_game.h"
 #include "ui/options_file.h"
 #include "ui/regular_file.h"
+#include "ui/review_window.h"
 #include "ui/save_file.h"
 #include "ui/window_place.h"
 
@@ -149,6 +151,8 @@ void BoardWindow::closeEvent(QCloseEvent* event) {
     if (history_) history_->close();
     if (composition_) composition_->close();
     if (about_) about_->close();
+    if (analysis_) analysis_->close();
+    if (review_) review_->close();
     event->accept();
 }
 
@@ -214,6 +218,7 @@ void BoardWindow::DropRestoreMarker() {
 // After every completed action and the computer turns it led to: the game as it now stands goes
 // to the disk, off this thread.
 void BoardWindow::AfterAction() {
+    RefreshAnalysis();
     if (!keepsFiles_) return;
     DropRestoreMarker();
     if (!ujo::save::GameInProgress(game_) || SavedGamePath().isEmpty()) return;
@@ -263,6 +268,7 @@ void BoardWindow::GameStarted() {
 
 void BoardWindow::GameOver() {
     GameStarted();  // the same: no game is kept
+    KeepFinishedGame();  // but kept for review
 }
 
 namespace {

@@ -29,7 +29,7 @@ void BoardWindow::StopThinking() {
 }
 
 void BoardWindow::RunStep(std::function<void()> step) {
-    if (Thinking() || closing_) return;
+    if (Thinking() || closing_ || Analysing()) return;
     if (!game_.expertOpponents) {
         step();
         Sync();

@@ -992,7 +992,8 @@ class UiTest : public QObject {
         QStringList order;
         for (QAction* a : game->actions()) order << (a->isSeparator() ? "-" : a->objectName());
         QCOMPARE(order,
-                 (QStringList{"new3PG", "new4PG", "new5PG", "-", "ShowHistory", "-", "mnuExit"}));
+                 (QStringList{"new3PG", "new4PG", "new5PG", "-", "AnalysePosition", "ReviewGame",
+                              "ReviewStoredGame", "-", "ShowHistory", "-", "mnuExit"}));
         QCOMPARE(item->text(), QStringLiteral("Show &History"));
         Key(*w, Qt::Key_F3);
         QVERIFY(item->isEnabled());

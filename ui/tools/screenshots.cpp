@@ -5,21 +5,28 @@
 // The read-me window shows the project's data/readme.txt.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 #include <cstdio>
 #include <memory>
 
 #include "ai/computer_turn.h"
+#include "ai/decision.h"
 #include "game/display.h"
 #include "game/rules.h"
+#include "game/states.h"
+#include "ui/analysis_window.h"
 #include "ui/aux_windows.h"
 #include "ui/board_window.h"
 #include "ui/controls.h"
 #include "ui/readme_window.h"
+#include "ui/review_window.h"
 
 namespace {
 
@@ -98,6 +105,10 @@ bool AuctionWithHighBid(const ujo::Game& g) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The windows keep and drop games in the data folder as a player's do: a folder of their
+    // own, so that the developer's saved game and kept games stay as they are.
+    QTemporaryDir data;
+    if (data.isValid()) qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
     QApplication app(argc, argv);
     g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(g_folder);
@@ -203,6 +214,34 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr, "the read-me window did not open\n");
         }
+    }
+    {  // Analyse Position during an auction with three choices or more, its figures settled.
+        auto w = NewWindow();
+        Press(*w, "F4");
+        PlayUntil(
+            *w,
+            [](const ujo::Game& g) {
+                return AuctionWithHighBid(g) && ujo::HumanDecisions(g).size() >= 3;
+            },
+            40);
+        w->Action(QStringLiteral("AnalysePosition"))->trigger();
+        while (w->Analysing()) QTest::qWait(50);
+        QTest::qWait(20);
+        Save(Composite(*w, *w->analysisWindow()), "13-analysis.png");
+    }
+    {  // Review Game after a five-player game, its costliest decision chosen. A smaller budget
+       // than the game's own keeps the target quick; the window is the same.
+        auto w = NewWindow();
+        w->reviewSettings.rollouts = 12;
+        Press(*w, "F5");
+        PlayUntil(*w, [](const ujo::Game& g) { return g.GameState == ujo::state::GameOver; });
+        w->Action(QStringLiteral("ReviewGame"))->trigger();
+        ujoui::ReviewWindow* review = w->reviewWindow();
+        while (review->Running()) QTest::qWait(50);
+        if (review->rows()->topLevelItemCount() > 0)
+            review->rows()->setCurrentItem(review->rows()->topLevelItem(0));
+        QTest::qWait(20);
+        Save(review->grab().toImage(), "14-review.png");
     }
     {  // The window at its smallest, during a game.
         auto w = NewWindow();
