@@ -209,12 +209,25 @@ std::variant<std::string, std::string> WriteFinishedGame(const std::string& data
     fs::path path = folder / (std::string(stamp) + ".json");
     for (int n = 2; fs::exists(path, ec) && n < 100; ++n)
         path = folder / (std::string(stamp) + "-" + std::to_string(n) + ".json");
+    // Written beside under a name the listing skips, and renamed once whole: a full disk or a
+    // crash mid-write leaves no cut-off game among the kept ones.
+    fs::path temp = path;
+    temp += ".tmp";
     {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out << GamesFileText(g);
-        if (!out.flush())
+        out.close();
+        if (!out) {
+            fs::remove(temp, ec);
             return std::variant<std::string, std::string>(std::in_place_index<1>,
                                                           "cannot write " + path.string());
+        }
+    }
+    fs::rename(temp, path, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        return std::variant<std::string, std::string>(std::in_place_index<1>,
+                                                      "cannot write " + path.string());
     }
     // The names sort by time: the oldest come first.
     std::vector<fs::path> kept;

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -108,6 +110,38 @@ TEST(GameLogSave, FinishedGamesAreKeptUpToTheLimit) {
         ++files;
     }
     EXPECT_EQ(files, save::kGamesKept);
+    std::filesystem::remove_all(folder);
+}
+
+// A games file the disk cannot take whole is not kept cut off: the write fails and the folder
+// holds only the games kept before.
+TEST(GameLogSave, AFinishedGameThatCannotBeWrittenWholeLeavesNothing) {
+    const auto folder = std::filesystem::temp_directory_path() / "ujo_games_full_test";
+    std::filesystem::remove_all(folder);
+    Headless played(10);
+    StartGame(played.g, 3);
+    ASSERT_TRUE(AutoplayGame(played.g));
+    const auto first = save::WriteFinishedGame(folder.string(), played.g, 1800000000);
+    ASSERT_EQ(first.index(), 0u);
+
+    // A file-size limit below the games file's size stands for a full disk.
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto written = save::WriteFinishedGame(folder.string(), played.g, 1800000060);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(written.index(), 1u);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder / "ujo" / "games")) {
+        names.push_back(e.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{
+                         std::filesystem::path(std::get<0>(first)).filename().string()});
     std::filesystem::remove_all(folder);
 }
 
