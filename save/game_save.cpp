@@ -9,6 +9,7 @@
 #include "game/invariants.h"
 #include "game/rules.h"
 #include "save/game_log_json.h"
+#include "save/log_replay.h"
 #include "save/record_json.h"
 
 namespace ujo::save {
@@ -252,6 +253,12 @@ std::optional<LoadProblem> LoadSavedGame(Game& g, std::string_view text) {
     candidate.Rnd.SetState(state);
     candidate.Difficulty = DifficultyFor(candidate.EasyModeOn());
     candidate.expertOpponents = candidate.board.menu.ExpertOpponents.checked;
+    if (candidate.log.valid) {
+        // With a log, the game is the one the log replays to, and the file only its witness.
+        LogReplay replay = ReplayStoredGame(g, candidate);
+        if (!replay.game) return damaged(replay.problem);
+        candidate = std::move(*replay.game);
+    }
     if (candidate.NetPlayers != candidate.NumPlayers)
         LoadPlayerNet(candidate, candidate.NumPlayers);
     EnableShowHistory(candidate);
