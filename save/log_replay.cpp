@@ -163,56 +163,80 @@ bool IsWorkArray(std::string_view field) {
     return false;
 }
 
+// The record's game fields and the generator: all the replay's, but for the texts with clock times
+// (History, LastStatusLine) and the valuation work arrays.
 std::optional<std::string> RecordDisagreement(const Game& r, const Game& stored) {
     const Json mine = GameFieldsJson(r), theirs = GameFieldsJson(stored);
     for (const auto& [name, value] : mine.items()) {
-        if (IsWorkArray(name)) continue;
-        bool same = value == theirs[name];
-        if (name == "History" || name == "LastStatusLine")
-            same = MatchesWithTimes(value.get<std::string>(), theirs[name].get<std::string>());
-        if (!same) return name + " disagrees with the game's log";
+        if (IsWorkArray(name) || name == "History" || name == "LastStatusLine") continue;
+        if (value != theirs[name]) return name + " disagrees with the game's log";
     }
     if (!(r.Rnd == stored.Rnd)) return "the generator's state disagrees with the game's log";
     return std::nullopt;
 }
 
-std::optional<std::string> BoardDisagreement(const Game& r, const Game& stored) {
-    Board& mine = const_cast<Board&>(r.board);  // the lookups only find controls
-    Board& theirs = const_cast<Board&>(stored.board);
-    for (const ControlName& n : kControlNames) {
-        for (int i = n.lo < 0 ? -1 : n.lo; i <= (n.lo < 0 ? -1 : n.hi); ++i) {
-            const Control* a = FindControl(mine, n.name, i);
-            const Control* b = FindControl(theirs, n.name, i);
-            if (!a || !b) continue;
-            Control withoutHistory = *b;
-            if (n.name == "StatusHistory") {
-                if (!StatusHistoryAgrees(a->caption, b->caption))
-                    return "the status history disagrees with the game's log";
-                withoutHistory.caption = a->caption;
-            }
-            if (!(*a == withoutHistory)) {
-                return std::string(n.name) + (i < 0 ? "" : "(" + std::to_string(i) + ")") +
-                       " disagrees with the game's log";
-            }
+// The replay's text with the clock marks filled in.
+std::string WithClock(std::string_view text, std::string_view date, std::string_view time) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == kDateMark) {
+            out += date;
+        } else if (text[i] != kTimeMark) {
+            out += text[i];
+        } else if (i == 0 || text[i - 1] != kTimeMark) {
+            out += time;
         }
     }
-    // Of the menu a save holds the option marks, taken as they are, and the hint's availability.
-    if (mine.menu.hint.enabled != theirs.menu.hint.enabled)
-        return "the hint's availability disagrees with the game's log";
+    return out;
+}
+
+// The date and time of the game's start, from the stored history's header, where the rules wrote
+// "Game started on <date> at <time>".
+std::optional<std::pair<std::string, std::string>> StartClock(const Game& stored,
+                                                              std::size_t timeLength) {
+    const std::string& h = stored.History;
+    const std::string lead = "Game started on ";
+    const std::size_t on = h.find(lead);
+    const std::size_t eol = on == std::string::npos ? on : h.find("\r\n", on);
+    if (eol == std::string::npos || eol < on + lead.size() + 4 + timeLength) return std::nullopt;
+    const std::size_t at = eol - timeLength - 4;
+    if (h.compare(at, 4, " at ") != 0) return std::nullopt;
+    return std::pair{h.substr(on + lead.size(), at - on - lead.size()),
+                     h.substr(at + 4, timeLength)};
+}
+
+// The histories: the stored texts where they are the replay's with the player's own clock times
+// (the status history may hold more lines, of choices made and withdrawn, which the log does not
+// keep); else the replay's texts, timed at the game's start.
+std::optional<std::string> TakeHistories(Game& r, const Game& stored, std::size_t timeLength) {
+    const auto clock = StartClock(stored, timeLength);
+    if (!clock) return "the history has no start";
+    const auto& [date, time] = *clock;
+    r.History = MatchesWithTimes(r.History, stored.History) ? stored.History
+                                                            : WithClock(r.History, date, time);
+    r.LastStatusLine = MatchesWithTimes(r.LastStatusLine, stored.LastStatusLine)
+                           ? stored.LastStatusLine
+                           : WithClock(r.LastStatusLine, date, time);
+    std::string& status = r.board.StatusHistory.caption;
+    status = StatusHistoryAgrees(status, stored.board.StatusHistory.caption)
+                 ? stored.board.StatusHistory.caption
+                 : WithClock(status, date, time);
     return std::nullopt;
 }
 
-// The options the player may change at any time, as the stored game has them. The display
-// options are set before the replay, as if they had stood so all game; Easy Mode and Expert
-// Opponents after it, since the log keeps them as they were at each decision.
+// The options as the stored game has them. The display options stand from the start of the replay,
+// as if they had stood so all game. The replay confirms and continues step by step, which is the
+// same game whatever Skip Confirmation and Skip Continues said at each point, so their marks are
+// set at the end; Easy Mode and Expert Opponents are set after the log too, since it keeps them as
+// they were at each decision.
 void TakeDisplayOptions(Game& r, const Game& stored) {
     Menu& m = r.board.menu;
     const Menu& s = stored.board.menu;
     m.ShowScores.checked = s.ShowScores.checked;
     m.ShowFDSuns.checked = s.ShowFDSuns.checked;
     m.ShowShadow.checked = s.ShowShadow.checked;
-    m.SkipContinue.checked = s.SkipContinue.checked;
-    m.SkipConfirm.checked = s.SkipConfirm.checked;
+    m.SkipContinue.checked = false;
+    m.SkipConfirm.checked = false;
 }
 
 void TakeLastOptions(Game& r, const Game& stored) {
@@ -252,9 +276,14 @@ LogReplay ReplayStoredGame(const Game& startUp, const Game& stored) {
     const auto timeLength = TimeLength(stored);
     if (!timeLength) return {std::nullopt, "the status history is not of a game"};
     MarkingPorts ports(*timeLength);
-    Game r = startUp;
-    r.ports = &ports;
+    // The replay starts from the stored record, as a new game starts from whatever the last one
+    // left: what the new game and its play write comes from the replay, and what they never touch
+    // (the seats beyond the players, the last scoring's changes of an earlier game) stays as it
+    // was. The board starts as the program's own, so that all of it is drawn by the rules.
+    Game r = stored;
+    r.board = startUp.board;
     TakeDisplayOptions(r, stored);
+    r.ports = &ports;
     if (auto problem = ReplayWholeLog(r, stored.log)) return {std::nullopt, *problem};
     if (r.NumPlayers != stored.NumPlayers) return {std::nullopt, "the log is of another game"};
     TakeLastOptions(r, stored);
@@ -266,6 +295,8 @@ LogReplay ReplayStoredGame(const Game& startUp, const Game& stored) {
     r.log.replaying = nullptr;
     r.expertOpponents = expert;
     if (lag) return {std::nullopt, *lag};
+    r.board.menu.SkipContinue.checked = stored.board.menu.SkipContinue.checked;
+    r.board.menu.SkipConfirm.checked = stored.board.menu.SkipConfirm.checked;
 
     // The stored valuation work arrays stand; everything else must be the replay's.
     r.Neuron = stored.Neuron;
@@ -275,14 +306,11 @@ LogReplay ReplayStoredGame(const Game& startUp, const Game& stored) {
     r.SunNextValue = stored.SunNextValue;
     r.SunBidValue = stored.SunBidValue;
     if (auto problem = RecordDisagreement(r, stored)) return {std::nullopt, *problem};
-    if (auto problem = BoardDisagreement(r, stored)) return {std::nullopt, *problem};
     if (!(r.log.entries == stored.log.entries) || !(r.log.start == stored.log.start))
         return {std::nullopt, "the log disagrees with its replay"};
-
-    // The histories as stored: the replay's text with the player's own clock times.
-    r.History = stored.History;
-    r.LastStatusLine = stored.LastStatusLine;
-    r.board.StatusHistory.caption = stored.board.StatusHistory.caption;
+    // The board is the replay's: where the stored one differs, it held what the rules did not draw
+    // (a choice withdrawn leaves its caption on a hidden button) or what they would not.
+    if (auto problem = TakeHistories(r, stored, *timeLength)) return {std::nullopt, *problem};
     r.ports = startUp.ports;
     return {std::move(r), {}};
 }
