@@ -234,6 +234,13 @@ std::vector<Edit> Edits() {
         {"a history line added", laterTurn, 3,
          [](Json& j) { Rec(j)["History"] = Rec(j)["History"].get<std::string>() + "I won.\r\n"; },
          nullptr},
+        {"an old save's track dot filled wrong", turn, 3,
+         [](Json& j) {
+             j["version"] = 1;
+             j.erase("log");
+             Control(j, "UjoDot", 7)["fill"] = "#c00000";
+         },
+         nullptr},
         {"a decision of the log changed", auction, 3,
          [](Json& j) { j["log"]["decisions"][0]["random"] = "0000000000000001"; },
          "the game does not follow its log"},
