@@ -112,14 +112,15 @@ std::optional<std::string> ReplayStep(Game& g, const LogEntry& next) {
     return std::nullopt;
 }
 
-std::optional<std::string> ReplayEntries(Game& g, const GameLog& log, std::size_t count) {
+std::optional<std::string> ReplayEntries(Game& g, const GameLog& log, std::size_t count,
+                                         bool onToHuman) {
     for (long steps = 0; g.log.entries.size() < count; ++steps) {
         if (steps > 100000) return "the game does not follow its log";
         if (auto problem = ReplayStep(g, log.entries[g.log.entries.size()])) return problem;
     }
     const bool humanNext =
-        count >= log.entries.size() ||
-        log.entries[count].point == static_cast<std::uint8_t>(DecisionPoint::Human);
+        onToHuman && (count >= log.entries.size() ||
+                      log.entries[count].point == static_cast<std::uint8_t>(DecisionPoint::Human));
     for (long steps = 0; humanNext && WaitsForContinue(g.GameState); ++steps) {
         if (steps > 1000) return "the game does not follow its log";
         continue_Click(g);
@@ -213,7 +214,9 @@ std::vector<std::size_t> HumanDecisionIndices(const GameLog& log) {
     return out;
 }
 
-std::optional<std::string> ReplayGame(Game& g, const GameLog& log, std::size_t count) {
+namespace {
+
+std::optional<std::string> Replay(Game& g, const GameLog& log, std::size_t count, bool onToHuman) {
     if (!log.valid) return kNoLogText;
     if (log.start.players < 3 || log.start.players > 5) return "the log's player count is wrong";
     count = std::min(count, log.entries.size());
@@ -226,9 +229,19 @@ std::optional<std::string> ReplayGame(Game& g, const GameLog& log, std::size_t c
     g.log = GameLog{};
     g.log.replaying = &log;
     StartGame(g, log.start.players);
-    auto problem = ReplayEntries(g, log, count);
+    auto problem = ReplayEntries(g, log, count, onToHuman);
     g.log.replaying = nullptr;
     return problem;
+}
+
+}  // namespace
+
+std::optional<std::string> ReplayGame(Game& g, const GameLog& log, std::size_t count) {
+    return Replay(g, log, count, true);
+}
+
+std::optional<std::string> ReplayWholeLog(Game& g, const GameLog& log) {
+    return Replay(g, log, log.entries.size(), false);
 }
 
 }  // namespace ujo

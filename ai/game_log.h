@@ -44,6 +44,11 @@ std::vector<std::size_t> HumanDecisionIndices(const GameLog& log);
 // an unavailable log, or a game that does not follow it.
 std::optional<std::string> ReplayGame(Game& g, const GameLog& log, std::size_t count);
 
+// Starts the logged game on g as ReplayGame does and replays every logged decision, stopping right
+// after the last: where the game stood when its log was last written, a Continue it left open
+// still open.
+std::optional<std::string> ReplayWholeLog(Game& g, const GameLog& log);
+
 // The text a review shows for a game without a log.
 inline constexpr const char* kNoLogText =
     "This game was saved by an earlier version of Ujo and cannot be reviewed.";

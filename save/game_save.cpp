@@ -9,6 +9,7 @@
 #include "game/invariants.h"
 #include "game/rules.h"
 #include "save/game_log_json.h"
+#include "save/log_replay.h"
 #include "save/record_json.h"
 
 namespace ujo::save {
@@ -199,6 +200,16 @@ void DrawDerivedTexts(Game& g) {
     }
 }
 
+// The track's dots follow the count, as the draws filled them: dark red for each Ujo tile drawn
+// this epoch, white for the free spaces, the spaces beyond a short track filled in.
+void DrawTrackDots(Game& g) {
+    for (int i = 0; i <= 9; ++i) {
+        Control& dot = g.board.UjoDot(i);
+        dot.visible = true;
+        dot.fill = i < g.UjoCount ? kDarkRed : i < g.UjoTrackLen ? kWhite : kWindowText;
+    }
+}
+
 // The header of a saved game: its format, version and the generator's state.
 std::optional<LoadProblem> ReadHeader(const Json& j, std::uint64_t& state, int& versionOut) {
     if (j.is_discarded()) return LoadProblem{kNotASave, "the file is not JSON"};
@@ -238,6 +249,7 @@ std::optional<LoadProblem> LoadSavedGame(Game& g, std::string_view text) {
     if (auto e = CheckRecord(candidate)) return damaged(*e);
     if (!GameInProgress(candidate)) return LoadProblem{kOver, "the saved game is over"};
     DrawDerivedTexts(candidate);
+    DrawTrackDots(candidate);
     if (auto e = CheckGame(candidate)) return damaged(*e);
     // A game saved before the log was kept plays on without one.
     candidate.log = GameLog{};
@@ -252,6 +264,12 @@ std::optional<LoadProblem> LoadSavedGame(Game& g, std::string_view text) {
     candidate.Rnd.SetState(state);
     candidate.Difficulty = DifficultyFor(candidate.EasyModeOn());
     candidate.expertOpponents = candidate.board.menu.ExpertOpponents.checked;
+    if (candidate.log.valid) {
+        // With a log, the game is the one the log replays to, and the file only its witness.
+        LogReplay replay = ReplayStoredGame(g, candidate);
+        if (!replay.game) return damaged(replay.problem);
+        candidate = std::move(*replay.game);
+    }
     if (candidate.NetPlayers != candidate.NumPlayers)
         LoadPlayerNet(candidate, candidate.NumPlayers);
     EnableShowHistory(candidate);

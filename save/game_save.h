@@ -33,7 +33,8 @@ struct LoadProblem {
 
 // Puts the game of a saved-game text into g, a record after start-up, and loads the weights of
 // its player count. Only a position the rules could have produced is taken (CheckGame); the board
-// texts the record determines are drawn from the record, not read from the file. Returns the
+// texts the record determines are drawn from the record, not read from the file. A save with its
+// log is taken only as the game its log replays to (save/log_replay.h), board and all. Returns the
 // problem, or nullopt; on a problem g is unchanged.
 std::optional<LoadProblem> LoadSavedGame(Game& g, std::string_view text);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "ai/computer_turn.h"
+#include "ai/expert.h"
 #include "game/facts.h"
 #include "game/invariants.h"
 #include "game/states.h"
@@ -107,6 +109,19 @@ void FillBlock(Json& j) {
     Rec(j)["Block"] = block;
 }
 
+// One tile fewer in the first holding of a computer player, so that every tile is still
+// accounted for.
+void TakeOneHolding(Json& j) {
+    for (auto& row : Rec(j)["Tiles"]) {
+        for (std::size_t p = 1; p < row.size(); ++p) {
+            if (row[p].get<int>() > 0) {
+                row[p] = row[p].get<int>() - 1;
+                return;
+            }
+        }
+    }
+}
+
 struct Edit {
     const char* name;
     std::function<bool(Game&)> where;  // the position edited
@@ -120,6 +135,7 @@ std::vector<Edit> Edits() {
     auto auction = [](Game& g) { return In(g, state::Auction); };
     auto won = [](Game& g) { return In(g, state::AuctionOver) && g.Winner != 0; };
     auto epochOver = [](Game& g) { return In(g, state::EpochOver); };
+    auto laterTurn = [](Game& g) { return In(g, state::Turn) && g.Epoch == 2; };
     return {
         {"no face-up sun for the human at his turn", turn, 3, HumanSunsFaceDown,
          "the player to move has no face-up sun"},
@@ -200,6 +216,34 @@ std::vector<Edit> Edits() {
          "VoluntaryCall is out of range"},
         {"a negative score", turn, 3, [](Json& j) { Rec(j)["Score"][1] = -4; },
          "a score is negative"},
+        // Edits the invariants let pass, which the game's log does not.
+        {"a score raised", turn, 4, [](Json& j) { Rec(j)["Score"][2] = 30; },
+         "Score disagrees with the game's log"},
+        {"a holding made smaller", laterTurn, 3, TakeOneHolding,
+         "Tiles disagrees with the game's log"},
+        {"the generator's state changed", turn, 3,
+         [](Json& j) { j["random"] = "0123456789abcdef"; },
+         "the generator's state disagrees with the game's log"},
+        {"the status line rewritten", auction, 5,
+         [](Json& j) { Control(j, "status")["caption"] = "You have won the game."; }, nullptr},
+        {"Continue shown at the human's turn", turn, 3,
+         [](Json& j) { Control(j, "continue")["visible"] = true; }, nullptr},
+        {"a computer player's sun relabelled", turn, 4,
+         [](Json& j) { Control(j, "SunTiles", SNums(3, 4))["tooltip"] = "Worth nothing"; },
+         nullptr},
+        {"a history line added", laterTurn, 3,
+         [](Json& j) { Rec(j)["History"] = Rec(j)["History"].get<std::string>() + "I won.\r\n"; },
+         nullptr},
+        {"an old save's track dot filled wrong", turn, 3,
+         [](Json& j) {
+             j["version"] = 1;
+             j.erase("log");
+             Control(j, "UjoDot", 7)["fill"] = "#c00000";
+         },
+         nullptr},
+        {"a decision of the log changed", auction, 3,
+         [](Json& j) { j["log"]["decisions"][0]["random"] = "0000000000000001"; },
+         "the game does not follow its log"},
     };
 }
 
@@ -224,6 +268,11 @@ TEST(HostileSaves, EachIsRefusedInThePlayersWordsOrPlayedToTheEnd) {
         }
         ASSERT_FALSE(problem) << problem->detail;
         EXPECT_EQ(CheckGame(t.g), std::nullopt);
+        // The board and the histories are the ones the rules drew, whatever the file said.
+        TestGame unedited(3);
+        ASSERT_EQ(save::LoadGameText(unedited.g, good), std::nullopt);
+        EXPECT_EQ(t.g.board, unedited.g.board);
+        EXPECT_EQ(t.g.History, unedited.g.History);
         const auto played = testing::PlayOn(t.g, 20000);
         EXPECT_EQ(played.problem, "");
         EXPECT_TRUE(played.finished);
@@ -275,6 +324,129 @@ TEST(HostileSaves, SavesWrittenByTheWindowStillLoad) {
         ++files;
     }
     EXPECT_GT(files, 0);
+}
+
+// A clock that moves a second at every look, and a date of its own: the histories of a game carry
+// times the loader cannot know.
+class TickingPorts : public QuietPorts {
+  public:
+    std::string TimeText() override {
+        ++seconds_;
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d:%02d:%02d PM", 1 + seconds_ / 3600 % 12,
+                      seconds_ / 60 % 60, seconds_ % 60);
+        return text;
+    }
+    std::string DateText() override { return "12/13/2026"; }
+
+  private:
+    int seconds_ = 0;
+};
+
+const char* const kWithdrawn = "God's tile chosen and withdrawn";
+
+// The first tile type the human may give up in his discards.
+int FirstDiscardable(const Game& g) {
+    for (int t = 1; t <= kHeldTypes; ++t) {
+        const int kind = IsCivilization(t) ? 1 : IsMonument(t) ? 2 : 0;
+        if (kind != 0 && g.DiscardsOwed(kind) > 0 && g.Tiles(t, 1) > 0) return t;
+    }
+    return 0;
+}
+
+// The position g rests in, and beside it each choice the human can leave pending there: a draw,
+// a call, a bid, a pass, a God's tile awaiting Confirm, a discard half chosen, a choice withdrawn,
+// a hint asked.
+std::vector<std::pair<const char*, Game>> PendingChoices(const Game& g) {
+    std::vector<std::pair<const char*, Game>> out{{"as it stands", g}};
+    auto add = [&](const char* name, const std::function<void(Game&)>& act) {
+        Game v = g;
+        act(v);
+        out.emplace_back(name, std::move(v));
+    };
+    if (In(g, state::Turn)) {
+        // As the window clicks: a hidden or disabled button does nothing.
+        add("draw awaiting Confirm", [](Game& v) { ClickControl(v, "button1"); });
+        add("call awaiting Confirm", [](Game& v) { ClickControl(v, "button2"); });
+        add("hint asked", [](Game& v) { MenuClick(v, "hint"); });
+        if (g.Tiles(kGod, 1) > 0 && !g.Block.empty()) {
+            add("God's tile awaiting Confirm", [](Game& v) {
+                GodStart(v);
+                for (int i = 1; i <= static_cast<int>(v.Block.size()) && In(v, state::GodPick); ++i)
+                    GodChoose(v, i);
+            });
+            add(kWithdrawn, [](Game& v) {
+                GodStart(v);
+                ClickControl(v, "button1");
+            });
+        }
+    }
+    if (In(g, state::Auction)) {
+        add("pass awaiting Confirm", [](Game& v) { ClickControl(v, "button1"); });
+        add("bid awaiting Confirm and a hint", [](Game& v) {
+            BidAwaitingConfirm(v);
+            MenuClick(v, "hint");
+        });
+    }
+    if (In(g, state::AfterGod))
+        add("pass after a God awaiting Confirm", [](Game& v) { ClickControl(v, "button1"); });
+    if (In(g, state::Discard) && g.DiscardsOwed(1) + g.DiscardsOwed(2) >= 2)
+        add("discard half chosen", [](Game& v) { DiscardPick(v, FirstDiscardable(v)); });
+    return out;
+}
+
+// Saves as the window writes them after every action of whole games, with every pending choice
+// beside each position: each comes back exactly as saved, the board the replay of its log draws.
+TEST(HostileSaves, SavesAtEveryActionComeBackAsSaved) {
+    ExpertSettings smallSearch;
+    smallSearch.rollouts = 2;
+    smallSearch.threads = 1;
+    struct Played {
+        int players;
+        std::uint64_t seed;
+        const char* options;
+    };
+    const Played games[] = {
+        {3, 21, "ExpertOpponents"}, {4, 22, "EasyMode"}, {5, 23, "SkipContinue"}};
+    for (const Played& p : games) {
+        SCOPED_TRACE(p.options);
+        TickingPorts ports;
+        Game g;
+        g.ports = &ports;
+        StartUp(g, nullptr, p.seed);
+        g.expertSettings = &smallSearch;
+        MenuClick(g, p.options);
+        StartGame(g, p.players);
+        long saves = 0;
+        for (int step = 0; save::GameInProgress(g); ++step) {
+            ASSERT_LT(step, 5000);
+            for (const auto& [choice, v] : PendingChoices(g)) {
+                SCOPED_TRACE(::testing::Message()
+                             << choice << " at step " << step << ", state " << v.GameState);
+                const std::string text = save::SaveGameText(v);
+                TestGame back(999);
+                back.g.expertSettings = &smallSearch;
+                const auto problem = save::LoadSavedGame(back.g, text);
+                ASSERT_FALSE(problem) << problem->detail;
+                ++saves;
+                ASSERT_EQ(back.g.Rnd, v.Rnd);
+                if (std::string_view(choice) != kWithdrawn) {
+                    ASSERT_EQ(back.g.board, v.board);
+                    ASSERT_EQ(save::SaveGameText(back.g), text);
+                    continue;
+                }
+                // A withdrawn choice leaves traces the log does not keep: the board comes back
+                // as the rules draw the position, the status history as it was.
+                Board expected = g.board;
+                expected.StatusHistory = v.board.StatusHistory;
+                const Json difference =
+                    Json::diff(save::BoardJson(back.g.board), save::BoardJson(expected));
+                ASSERT_TRUE(difference.empty()) << difference.dump();
+            }
+            if (!AutoplayStep(g)) break;
+        }
+        EXPECT_GT(saves, 100);
+    }
 }
 
 TEST(HostileSaves, MessagesNameTheKindOfProblem) {

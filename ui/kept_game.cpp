@@ -46,10 +46,13 @@ RestoreOutcome RestoreSavedGame(ujo::Game& g) {
         problem = QStringLiteral("the file is too large");
     } else if (read.bytes) {
         const QByteArray& bytes = *read.bytes;
-        const auto error = ujo::save::LoadGameText(
+        const auto refused = ujo::save::LoadSavedGame(
             g, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-        if (!error) return {true, {}};
-        problem = QString::fromStdString(*error);
+        if (!refused) return {true, {}};
+        // The player reads what happened in his words; the detail is for a bug report.
+        qWarning("ujo: the saved game was refused: %s", refused->detail.c_str());
+        return {false, QStringLiteral("The saved game could not be read. %1 %2")
+                           .arg(QString::fromStdString(refused->message), SetSavedGameAside())};
     } else if (problem.isEmpty()) {
         return {};  // gone meanwhile
     }

@@ -3,7 +3,8 @@
 // on for 60 actions (a hint asked, then the automatic player's step for the human) with the
 // invariants holding after each. Mutated bytes of a whole save are rarely JSON any more, so the
 // edits reach the invariants the byte mutations cannot: each one sets a field of the record or a
-// caption of the board in a save of a real position to a value of the input's choosing.
+// caption of the board in a save of a real position to a value of the input's choosing, in a save
+// with its log (which the loader replays) or without it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -149,8 +150,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Bytes in(data, size);
     ujo::save::Json save =
         saves[static_cast<std::size_t>(in.Next() << 8 | in.Next()) % saves.size()];
-    // Few edits at a time: each one that breaks an invariant gets the save refused.
+    // Few edits at a time: each one that breaks an invariant gets the save refused. A save with
+    // its log is taken only as its replay, which nearly every edit contradicts, so half the edited
+    // saves go without the log, as an old save, whose fields only the invariants check.
     const int edits = in.Next() % 4;
+    if (edits % 2 == 1) {
+        save["version"] = 1;
+        save.erase("log");
+    }
     for (int i = 0; i < edits && !in.empty(); ++i) Edit(save, in);
     LoadAndPlay(start, save.dump());
     return 0;
