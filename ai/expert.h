@@ -14,10 +14,10 @@
 namespace ujo {
 
 // Rollouts per option at a searched decision: the budget that decides, the same on any machine.
-inline constexpr int kExpertRollouts = 48;
+inline constexpr int kExpertRollouts = 128;
 // A decision is close when a face-up sun of the player costs within this many points of what the
 // lot is worth to him.
-inline constexpr double kExpertCloseMargin = 2.0;
+inline constexpr double kExpertCloseMargin = 4.0;
 // A safety net for slow machines: a search stops starting rollouts after this long.
 inline constexpr double kExpertTimeCapSeconds = 0.8;
 
