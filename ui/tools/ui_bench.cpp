@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -136,12 +137,14 @@ void WriterSaves(ujoui::BoardWindow& window) {
 int main(int argc, char** argv) {
     QElapsedTimer sinceMain;
     sinceMain.start();
-    // The window saves after every action and writes its options as they change: folders of the
-    // bench's own, so that the developer's saved game and settings stay as they are.
+    // The window saves after every action and writes its settings (in the working folder) and
+    // options as they change: folders of the bench's own, so that the developer's saved game and
+    // settings stay as they are.
     QTemporaryDir folders;
     if (folders.isValid()) {
         qputenv("XDG_DATA_HOME", QFile::encodeName(folders.path() + QStringLiteral("/data")));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(folders.path() + QStringLiteral("/config")));
+        QDir::setCurrent(folders.path());
     }
     QApplication app(argc, argv);
     const int games = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
