@@ -267,7 +267,7 @@ void BoardWindow::GameStarted() {
 }
 
 void BoardWindow::GameOver() {
-    GameStarted();  // the same: no game is kept
+    GameStarted();       // the same: no game is kept
     KeepFinishedGame();  // but kept for review
 }
 

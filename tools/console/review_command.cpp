@@ -122,8 +122,7 @@ int ReviewCheck(const std::vector<std::string>& args, std::ostream& out) {
         }
     }
     out << "rollouts " << normal.rollouts << " against " << large.rollouts << ", decisions " << n
-        << ", mean absolute difference " << sumAbs / static_cast<double>(n)
-        << " points\n";
+        << ", mean absolute difference " << sumAbs / static_cast<double>(n) << " points\n";
     return 0;
 }
 

@@ -8,8 +8,8 @@
 
 namespace ujo::console {
 
-// Runs `review FILE [ROLLOUTS]`, `replay-check GAMES [SEED]` or `review-check DECISIONS [SEED [ROLLOUTS]]`;
-// returns the exit code, or -1 when args name none of them.
+// Runs `review FILE [ROLLOUTS]`, `replay-check GAMES [SEED]` or `review-check DECISIONS [SEED
+// [ROLLOUTS]]`; returns the exit code, or -1 when args name none of them.
 int RunLogCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace ujo::console
