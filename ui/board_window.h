@@ -71,6 +71,9 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     void WaitWhileThinking();
 
     ujo::Game& game() { return game_; }
+    // The budget the computer players search with; tests set one that does not stop on the
+    // clock, so that their games repeat on a slow build.
+    ujo::ExpertSettings& expertSettings() { return expertSettings_; }
     // Copies the model to the widgets, touching only what changed.
     void Sync();
 

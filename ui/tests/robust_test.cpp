@@ -104,6 +104,13 @@ bool WaitFor(const std::function<bool()>& done, int ms) {
     return true;
 }
 
+// Searches of a fixed budget with no time cap: under a slow build (the sanitizers') the game's
+// own cap would cut them at a point that differs from run to run.
+void Repeatable(ujoui::BoardWindow& w) {
+    w.expertSettings().rollouts = 16;
+    w.expertSettings().timeCapSeconds = 1e9;
+}
+
 }  // namespace
 
 class RobustTest : public QObject {
@@ -207,6 +214,7 @@ class RobustTest : public QObject {
         for (bool close : {false, true}) {
             init();
             auto w = FromFiles();
+            Repeatable(*w);
             w->Action(QStringLiteral("ExpertOpponents"))->trigger();
             w->Action(QStringLiteral("SkipContinue"))->trigger();
             w->game().Rnd.Seed(99);  // both runs play the same game
@@ -239,6 +247,7 @@ class RobustTest : public QObject {
         QVERIFY(kept->board == before.board);
         QCOMPARE(kept->Rnd.State(), before.Rnd.State());
         auto resumed = FromFiles();
+        Repeatable(*resumed);
         QVERIFY(resumed->game().board == before.board);
         ujoui::DriveStep(*resumed, [&](const std::function<void()>& click) {
             click();
