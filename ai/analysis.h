@@ -22,7 +22,9 @@ struct AnalysisSettings {
     // interval is narrower than settleWidth points.
     int rollouts = 2000;
     double settleWidth = 1.0;
-    double timeCapSeconds = 5.0;
+    // Rollouts in flight finish after the cap: a little under five seconds keeps the whole
+    // analysis within them.
+    double timeCapSeconds = 4.8;
     int threads = 2;
 };
 
