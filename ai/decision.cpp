@@ -56,13 +56,13 @@ void AddBids(const Game& g, std::vector<Decision>& out) {
     }
 }
 
-// Every way to pick `civ` civilization tiles and then `mon` monuments from the human's holding,
+// Every way to pick `civ` civilization tiles and then `mon` monuments from the player's holding,
 // each set once (types in ascending order within a kind).
-void AddDiscardSets(const Game& g, int civ, int mon, std::vector<Decision>& out) {
+void AddDiscardSets(const Game& g, int player, int civ, int mon, std::vector<Decision>& out) {
     Decision d;
     d.kind = DecisionKind::Discard;
     std::array<int, kHeldTypes + 1> left{};
-    for (int t = 1; t <= kHeldTypes; ++t) left[static_cast<std::size_t>(t)] = g.Tiles(t, 1);
+    for (int t = 1; t <= kHeldTypes; ++t) left[static_cast<std::size_t>(t)] = g.Tiles(t, player);
     // Depth-first over (kind, lowest type allowed next).
     auto pick = [&](auto&& self, int civLeft, int monLeft, int from) -> void {
         if (civLeft == 0 && monLeft == 0) {
@@ -97,7 +97,7 @@ void AddDiscards(const Game& g, std::vector<Decision>& out) {
     const int room = 8 - g.DiscardList(0);
     const int civ = std::min<int>({g.DiscardsOwed(1), Held(g, true), room});
     const int mon = std::min<int>({g.DiscardsOwed(2), Held(g, false), room - civ});
-    AddDiscardSets(g, std::max(civ, 0), std::max(mon, 0), out);
+    AddDiscardSets(g, 1, std::max(civ, 0), std::max(mon, 0), out);
 }
 
 int BlockIndexOf(const Game& g, int type) {
@@ -219,6 +219,27 @@ std::vector<Decision> ComputerBidDecisions(const Game& g, int player) {
         if (v > 0 && v > bar) out.push_back(Make(DecisionKind::Bid, 0, v));
     }
     return out;
+}
+
+std::vector<Decision> ComputerDiscardDecisions(const Game& g, int player, int civ, int mon) {
+    std::vector<Decision> out;
+    if (civ < 0 || mon < 0 || civ + mon > 8) return out;
+    AddDiscardSets(g, player, civ, mon, out);
+    return out;
+}
+
+Decision DiscardSet(const std::vector<int>& types) {
+    Decision d;
+    d.kind = DecisionKind::Discard;
+    for (int t : types) {
+        if (d.discardCount == 8) break;
+        d.discards[static_cast<std::size_t>(d.discardCount++)] = static_cast<std::int8_t>(t);
+    }
+    std::sort(d.discards.begin(), d.discards.begin() + d.discardCount, [](int a, int b) {
+        const bool civA = IsCivilization(a), civB = IsCivilization(b);
+        return civA != civB ? civA : a < b;
+    });
+    return d;
 }
 
 std::string DescribeDecision(const Game& g, const Decision& d) {

@@ -22,9 +22,10 @@ enum class DecisionKind : std::uint8_t {
 };
 
 // Where a decision is taken. The human decides while the game waits for him; a computer player's
-// turn and its bid are decided inside the engine's own step, at the two points the search can
-// stop it: after its turn-start valuation, and after the auction's bids are first worked out.
-enum class DecisionPoint : std::uint8_t { Human, ComputerTurn, ComputerBid };
+// turn, its bid and its discards are decided inside the engine's own step, at the points the search
+// can stop it: after its turn-start valuation, after the auction's bids are first worked out, and
+// in the taking of a lot it won, once its tiles are in and the discards owed are known.
+enum class DecisionPoint : std::uint8_t { Human, ComputerTurn, ComputerBid, ComputerDiscard };
 
 struct Decision {
     DecisionKind kind = DecisionKind::Draw;
@@ -53,6 +54,13 @@ std::vector<Decision> ComputerTurnDecisions(const Game& g, int me);
 // A computer player's bids once the auction's bids are first worked out: a pass and each face-up
 // sun that can still count (the players after the caller must beat the bids made before theirs).
 std::vector<Decision> ComputerBidDecisions(const Game& g, int player);
+
+// The ways a computer player who won a lot can give up `civ` civilization tiles and then `mon`
+// monuments from its holding, each set once (types ascending within a kind); none past 8 tiles.
+std::vector<Decision> ComputerDiscardDecisions(const Game& g, int player, int civ, int mon);
+
+// The discard decision that gives up `types` (at most 8), in the order the lists above hold them.
+Decision DiscardSet(const std::vector<int>& types);
 
 // Short text of a decision for tables and the window: "Draw", "Call Ujo", "God for Pyramid",
 // "Pass", "Bid 7", "Discard Pharaoh, Pyramid".

@@ -4,8 +4,10 @@
 #include <chrono>
 #include <cmath>
 
+#include "ai/game_log.h"
 #include "ai/seat_source.h"
 #include "ai/weight_set.h"
+#include "game/lot.h"
 
 namespace ujo {
 
@@ -55,7 +57,75 @@ SearchResult Search(const Game& g, DecisionPoint point, int seat,
     return r;
 }
 
+std::vector<int> TypesOf(const Decision& d) {
+    return {d.discards.begin(), d.discards.begin() + d.discardCount};
+}
+
 }  // namespace
+
+Decision ChooseDiscards(const Game& g, DecisionPoint point, int seat,
+                        std::vector<Decision> options, std::uint64_t seed,
+                        const ExpertSettings& s) {
+    if (options.size() < 2) return options.empty() ? Decision{} : options.front();
+    const auto start = std::chrono::steady_clock::now();
+    SearchBudget screen = BudgetOf(s);
+    screen.rollouts = std::min(s.rollouts, kExpertDiscardScreenRollouts);
+    SearchResult r = ScoreOptions(g, point, seat, options, seed, screen, s.cancel);
+    if (r.options.empty() || r.options.front().rollouts == 0) return options.front();
+
+    const double best = r.options[static_cast<std::size_t>(r.best)].mean;
+    std::vector<std::size_t> close;
+    for (std::size_t i = 0; i < r.options.size(); ++i) {
+        if (r.options[i].mean > best - s.closeMargin) close.push_back(i);
+    }
+    // The best screened first; the rules' set keeps its place among equals.
+    std::stable_sort(close.begin(), close.end(), [&](std::size_t a, std::size_t b) {
+        return r.options[a].mean > r.options[b].mean;
+    });
+    if (close.size() > static_cast<std::size_t>(kExpertDiscardFinalists))
+        close.resize(static_cast<std::size_t>(kExpertDiscardFinalists));
+    std::sort(close.begin(), close.end());  // back in listed order: ties go to the rules
+    Decision choice = options[close.front()];
+    for (std::size_t i : close) {
+        if (r.options[i].mean > r.options[close.front()].mean) choice = options[i];
+    }
+    if (close.size() >= 2 && s.rollouts > screen.rollouts) {
+        std::vector<Decision> finalists;
+        for (std::size_t i : close) finalists.push_back(options[i]);
+        SearchBudget full = BudgetOf(s);
+        full.timeCapSeconds -=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const SearchResult f = ScoreOptions(g, point, seat, finalists, seed, full, s.cancel);
+        if (!f.options.empty() && f.options.front().rollouts > 0)
+            choice = finalists[static_cast<std::size_t>(f.best)];
+    }
+    if (s.searched) {
+        s.searched(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return choice;
+}
+
+std::optional<std::vector<int>> ExpertDiscards(Game& g, int w, int civ, int mon) {
+    if (g.inRollout) return std::nullopt;
+    if (const auto logged = LoggedComputerDiscards(g, w)) {
+        LogComputerDiscards(g, w, *logged);
+        return TypesOf(*logged);
+    }
+    // A replayed game without its discards logged was played when they followed the rules.
+    if (g.log.replaying || !SeatSearches(g, w)) return std::nullopt;
+
+    const ExpertSettings& s = ExpertSettingsOf(g);
+    const Decision rule = DiscardSet(RuleDiscardPicks(g, w, civ, mon));
+    Decision choice = rule;
+    std::vector<Decision> options = ComputerDiscardDecisions(g, w, civ, mon);
+    if (options.size() >= 2 && options.size() <= static_cast<std::size_t>(kExpertDiscardMaxSets)) {
+        RuleChoiceFirst(options, rule);
+        choice = ChooseDiscards(g, DecisionPoint::ComputerDiscard, w, std::move(options),
+                                DecisionSeed(g, DecisionPoint::ComputerDiscard, w), s);
+    }
+    LogComputerDiscards(g, w, choice);
+    return TypesOf(choice);
+}
 
 const ExpertSettings& ExpertSettingsOf(const Game& g) {
     return g.expertSettings ? *g.expertSettings : kGameSettings;

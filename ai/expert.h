@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "ai/decision.h"
 #include "ai/search.h"
@@ -18,6 +20,12 @@ inline constexpr int kExpertRollouts = 128;
 // A decision is close when a face-up sun of the player costs within this many points of what the
 // lot is worth to him.
 inline constexpr double kExpertCloseMargin = 4.0;
+// Discards can offer dozens of sets: each is first scored with this many rollouts, and the full
+// budget then decides among those within the closeness of the best, at most this many of them.
+inline constexpr int kExpertDiscardScreenRollouts = 16;
+inline constexpr int kExpertDiscardFinalists = 4;
+// More sets than this (a lot of several Unrests and Earthquakes) are left to the rules.
+inline constexpr int kExpertDiscardMaxSets = 48;
 // A safety net for slow machines: a search stops starting rollouts after this long.
 inline constexpr double kExpertTimeCapSeconds = 0.8;
 
@@ -54,5 +62,17 @@ Decision ExpertTurn(const Game& g, int me, const Decision& ruleChoice);
 // Run where the auction's bids are first worked out: every searching computer player whose bid is
 // close replaces its rule bid in g.Bid with the searched one, in bidding order.
 void ExpertBids(Game& g);
+
+// Discard sets in a searched game (`options` with the rules' own set first): every set is
+// screened, and the full budget decides among the sets close to the best; a set alone in being
+// close is taken. Shared by the computer seats and the simulator's expert in seat 1.
+Decision ChooseDiscards(const Game& g, DecisionPoint point, int seat,
+                        std::vector<Decision> options, std::uint64_t seed,
+                        const ExpertSettings& s);
+
+// Run in the taking of a lot that computer player w won, with `civ` civilization tiles and then
+// `mon` monuments owed: the tiles it gives up when it searches (or when a replayed game logged
+// them), in the order given up; nullopt leaves the choice to the rules.
+std::optional<std::vector<int>> ExpertDiscards(Game& g, int w, int civ, int mon);
 
 }  // namespace ujo

@@ -177,6 +177,11 @@ void LogComputerTurn(Game& g, int me, const Decision& d) {
     Append(g, EntryOf(g, me, DecisionPoint::ComputerTurn, d), true, true);
 }
 
+void LogComputerDiscards(Game& g, int seat, const Decision& d) {
+    if (g.inRollout || !g.log.valid) return;
+    Append(g, EntryOf(g, seat, DecisionPoint::ComputerDiscard, d), false, false);
+}
+
 void LogComputerBids(Game& g) {
     if (g.inRollout || !g.log.valid) return;
     for (int p = 1; p <= g.NumPlayers; ++p) {
@@ -190,6 +195,18 @@ void LogComputerBids(Game& g) {
 std::optional<Decision> LoggedComputerTurn(Game& g, int me) {
     if (g.inRollout || !g.log.replaying) return std::nullopt;
     const LogEntry* e = NextLogged(g, 0, me, DecisionPoint::ComputerTurn);
+    if (!e) return std::nullopt;
+    return DecisionOf(*e);
+}
+
+std::optional<Decision> LoggedComputerDiscards(Game& g, int seat) {
+    if (g.inRollout || !g.log.replaying) return std::nullopt;
+    const GameLog& source = *g.log.replaying;
+    const std::size_t at = g.log.entries.size();
+    if (at >= source.entries.size() ||
+        source.entries[at].point != static_cast<std::uint8_t>(DecisionPoint::ComputerDiscard))
+        return std::nullopt;
+    const LogEntry* e = NextLogged(g, 0, seat, DecisionPoint::ComputerDiscard);
     if (!e) return std::nullopt;
     return DecisionOf(*e);
 }

@@ -24,6 +24,8 @@ void LogHumanDecision(Game& g, const Decision& d, bool turnAction);
 void LogHumanDiscards(Game& g);
 // A computer player's turn as it is carried out.
 void LogComputerTurn(Game& g, int me, const Decision& d);
+// The tiles a searching computer player gives up in the taking of a lot it won.
+void LogComputerDiscards(Game& g, int seat, const Decision& d);
 // The auction's bids as the rules and the searches leave them, before the top bidder shades, seats
 // 1..N in order. Seat 1's is the rules' own standing bid for the human, not his decision: it takes
 // part in the shading, and rests on his valuation tables, which a hint he asked for has redone.
@@ -32,6 +34,9 @@ void LogComputerBids(Game& g);
 // While a log is replayed: the logged turn of computer player `me`, or nullopt when the game is
 // not replaying (a mismatch marks the replay diverged and yields nullopt).
 std::optional<Decision> LoggedComputerTurn(Game& g, int me);
+// While a log is replayed: the logged discards of computer player `seat` when they come next.
+// Their absence is no mismatch: a game logged before they were logged gave them up by the rules.
+std::optional<Decision> LoggedComputerDiscards(Game& g, int seat);
 // While a log is replayed, puts the logged bids of seats 1..N into g.Bid and returns true.
 bool TakeLoggedBids(Game& g);
 

@@ -8,6 +8,7 @@
 #include "ai/computer_turn.h"
 #include "ai/seat_source.h"
 #include "ai/weight_set.h"
+#include "game/lot.h"
 #include "game/rules.h"
 
 namespace ujo {
@@ -31,6 +32,10 @@ void ApplyDecision(Game& g, DecisionPoint point, int seat, const Decision& d) {
         case DecisionPoint::ComputerBid:
             g.Bid(seat) = static_cast<int16>(d.kind == DecisionKind::Bid ? d.sun : 0);
             OpenAuction(g);
+            break;
+        case DecisionPoint::ComputerDiscard:
+            FinishComputerLot(g, seat, {d.discards.begin(), d.discards.begin() + d.discardCount});
+            PassTurnOrEndEpoch(g);
             break;
     }
 }

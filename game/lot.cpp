@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "ai/expert.h"
 #include "ai/game_log.h"
 #include "game/display.h"
 #include "game/rules.h"
@@ -16,6 +17,15 @@ namespace {
 void RemoveOne(Game& g, int p, int t) {
     g.Tiles(t, p) = static_cast<int16>(g.Tiles(t, p) - 1);
     RefreshHolding(g, p, t);
+}
+
+// The lot's end for everyone: the block is cleared once it was taken or is full, and the bids go.
+void ClearLot(Game& g) {
+    if (g.Winner != 0 || g.Block.size() == 8) {
+        ClearBlockSlots(g);
+        g.Block.clear();
+    }
+    for (int p = 1; p <= g.NumPlayers; ++p) g.Bid(p) = 0;
 }
 
 std::string DiscardReminder(const Game& g) {
@@ -133,69 +143,102 @@ bool HumanDiscardPath(Game& g) {
     return true;
 }
 
+OwedDiscards TakeLotTiles(Game& g) {
+    const int w = g.Winner;
+    OwedDiscards owed;
+    if (w == 0) return owed;
+    for (int s = 1; s <= 4; ++s) {
+        if (g.Suns(s, w) == g.Bid(w)) {
+            g.Suns(s, w) = static_cast<int16>(-g.SunOnBlock);
+            break;
+        }
+    }
+    SortSuns(g, w);
+    RedrawSunLabels(g);
+    g.SunOnBlock = g.Bid(w);
+    g.board.SunOnBlockNumber.caption = NumText(g.SunOnBlock);
+
+    int funeral = 0, drought = 0, unrest = 0, quake = 0;
+    for (char c : g.Block) {
+        const int t = TypeOfLetter(c);
+        switch (t) {
+            case kFuneral:
+                funeral += 2;
+                break;
+            case kDrought:
+                drought += 2;
+                break;
+            case kUnrest:
+                unrest += 2;
+                break;
+            case kEarthquake:
+                quake += 2;
+                break;
+            default:
+                g.Tiles(t, w) = static_cast<int16>(g.Tiles(t, w) + 1);
+                ShowReceivedTile(g, w, t);
+                break;
+        }
+    }
+    owed.civ = std::min(unrest, CivilizationTilesHeld(g, w));
+    owed.mon = std::min(quake, MonumentTilesHeld(g, w));
+
+    LosePharaohs(g, w, funeral);
+    LoseToDrought(g, w, drought);
+    return owed;
+}
+
 void AdjustAfterWinning(Game& g) {
     const int w = g.Winner;
-    if (w != 0) {
-        for (int s = 1; s <= 4; ++s) {
-            if (g.Suns(s, w) == g.Bid(w)) {
-                g.Suns(s, w) = static_cast<int16>(-g.SunOnBlock);
-                break;
+    const OwedDiscards owed = TakeLotTiles(g);
+    if (w > 1 && owed.civ + owed.mon > 0) {
+        // An Expert's choice (or a replayed game's logged one) ends the lot itself: a search
+        // plays on from here with each choice in its place.
+        if (const auto chosen = ExpertDiscards(g, w, owed.civ, owed.mon)) {
+            FinishComputerLot(g, w, *chosen);
+            return;
+        }
+        if (owed.civ > 0) {
+            const auto order = UnrestOrder(g);
+            for (int i = 0; i < owed.civ; ++i) {
+                if (const int t = UnrestPick(g, w, order)) RemoveOne(g, w, t);
             }
         }
-        SortSuns(g, w);
-        RedrawSunLabels(g);
-        g.SunOnBlock = g.Bid(w);
-        g.board.SunOnBlockNumber.caption = NumText(g.SunOnBlock);
-
-        int funeral = 0, drought = 0, unrest = 0, quake = 0;
-        for (char c : g.Block) {
-            const int t = TypeOfLetter(c);
-            switch (t) {
-                case kFuneral:
-                    funeral += 2;
-                    break;
-                case kDrought:
-                    drought += 2;
-                    break;
-                case kUnrest:
-                    unrest += 2;
-                    break;
-                case kEarthquake:
-                    quake += 2;
-                    break;
-                default:
-                    g.Tiles(t, w) = static_cast<int16>(g.Tiles(t, w) + 1);
-                    ShowReceivedTile(g, w, t);
-                    break;
-            }
-        }
-        unrest = std::min(unrest, CivilizationTilesHeld(g, w));
-        quake = std::min(quake, MonumentTilesHeld(g, w));
-
-        LosePharaohs(g, w, funeral);
-        LoseToDrought(g, w, drought);
-
-        if (w != 1) {
-            if (unrest > 0) {
-                const auto order = UnrestOrder(g);
-                for (int i = 0; i < unrest; ++i) {
-                    if (const int t = UnrestPick(g, w, order)) RemoveOne(g, w, t);
-                }
-            }
-            if (quake > 0) {
-                const auto order = QuakeOrder(g);
-                for (int i = 0; i < quake; ++i) {
-                    if (const int t = QuakePick(g, w, order)) RemoveOne(g, w, t);
-                }
+        if (owed.mon > 0) {
+            const auto order = QuakeOrder(g);
+            for (int i = 0; i < owed.mon; ++i) {
+                if (const int t = QuakePick(g, w, order)) RemoveOne(g, w, t);
             }
         }
     }
+    ClearLot(g);
+}
 
-    if (w != 0 || g.Block.size() == 8) {
-        ClearBlockSlots(g);
-        g.Block.clear();
+std::vector<int> RuleDiscardPicks(const Game& g, int player, int civ, int mon) {
+    Game c = g;  // each pick reads the holding the picks before it left
+    std::vector<int> picks;
+    const auto civOrder = UnrestOrder(c);
+    for (int i = 0; i < civ; ++i) {
+        if (const int t = UnrestPick(c, player, civOrder)) {
+            c.Tiles(t, player) = static_cast<int16>(c.Tiles(t, player) - 1);
+            picks.push_back(t);
+        }
     }
-    for (int p = 1; p <= g.NumPlayers; ++p) g.Bid(p) = 0;
+    const auto monOrder = QuakeOrder(c);
+    for (int i = 0; i < mon; ++i) {
+        if (const int t = QuakePick(c, player, monOrder)) {
+            c.Tiles(t, player) = static_cast<int16>(c.Tiles(t, player) - 1);
+            picks.push_back(t);
+        }
+    }
+    return picks;
+}
+
+void FinishComputerLot(Game& g, int player, const std::vector<int>& types) {
+    for (int t : types) {
+        if (t >= 1 && t <= kHeldTypes && g.Tiles(t, player) > 0) RemoveOne(g, player, t);
+    }
+    ClearLot(g);
 }
 
 void DiscardPick(Game& g, int Index) {

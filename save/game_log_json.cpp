@@ -49,7 +49,7 @@ std::optional<std::string> ReadEntry(const Json& j, LogEntry& e) {
     if (!j.is_object()) return "an entry is not an object";
     const auto random = j.contains("random") ? ParseGeneratorText(j["random"]) : std::nullopt;
     const auto seat = ReadInt(j, "seat", 1, 5);
-    const auto point = ReadInt(j, "point", 0, 2);
+    const auto point = ReadInt(j, "point", 0, 3);
     const auto kind = ReadInt(j, "kind", 0, 5);
     const auto type = ReadInt(j, "type", 0, 24);
     const auto sun = ReadInt(j, "sun", 0, 16);

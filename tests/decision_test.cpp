@@ -12,6 +12,8 @@
 #include "ai/expert.h"
 #include "ai/search.h"
 #include "game/facts.h"
+#include "game/lot.h"
+#include "game/rules.h"
 #include "game/states.h"
 #include "save/record_json.h"
 #include "test_support.h"
@@ -205,6 +207,59 @@ TEST(Decisions, DiscardSetsAreEveryWayToPayWhatIsOwed) {
     Game before = g;
     EXPECT_FALSE(ApplyHumanDecision(g, wrong));
     EXPECT_EQ(save::RecordJson(g), save::RecordJson(before));
+}
+
+// Lots that a computer player won and must pay Unrest or Earthquake for, taken from seeded games
+// of 3, 4 and 5 players, each just before the winner takes it.
+std::vector<Game> ComputerDiscardLots(QuietPorts& ports) {
+    std::vector<Game> lots;
+    for (std::uint64_t seed = 1; lots.size() < 9 && seed < 200; ++seed) {
+        Game g;
+        g.ports = &ports;
+        StartUp(g, nullptr, seed);
+        StartGame(g, 3 + static_cast<int>(seed % 3));
+        for (int step = 0; step < 4000 && g.GameState != state::GameOver; ++step) {
+            if (g.GameState == state::AuctionOver && g.Winner > 1) {
+                Game probe = g;
+                const OwedDiscards owed = TakeLotTiles(probe);
+                if (owed.civ + owed.mon > 0) {
+                    lots.push_back(g);
+                    break;
+                }
+            }
+            AutoplayStep(g);
+        }
+    }
+    return lots;
+}
+
+// The lot's taking split at the discards: every listed set pays exactly what is owed, the rules'
+// set is among them, and carrying it out through the decision gives the game the rules give.
+TEST(Decisions, AComputerWinnersDiscardsAreListedAndApplyAsTheRules) {
+    QuietPorts ports;
+    const std::vector<Game> lots = ComputerDiscardLots(ports);
+    ASSERT_GE(lots.size(), 6u);
+    for (const Game& lot : lots) {
+        Game byRules = lot;
+        continue_Click(byRules);
+
+        Game split = lot;
+        const int w = split.Winner;
+        const OwedDiscards owed = TakeLotTiles(split);
+        const std::vector<Decision> sets = ComputerDiscardDecisions(split, w, owed.civ, owed.mon);
+        const Decision rule = DiscardSet(RuleDiscardPicks(split, w, owed.civ, owed.mon));
+        ASSERT_FALSE(sets.empty());
+        EXPECT_NE(std::find(sets.begin(), sets.end(), rule), sets.end());
+        for (const Decision& d : sets) {
+            EXPECT_EQ(d.discardCount, owed.civ + owed.mon);
+            int civ = 0;
+            for (int i = 0; i < d.discardCount; ++i)
+                civ += IsCivilization(d.discards[static_cast<std::size_t>(i)]) ? 1 : 0;
+            EXPECT_EQ(civ, owed.civ);
+        }
+        ApplyDecision(split, DecisionPoint::ComputerDiscard, w, rule);
+        EXPECT_EQ(save::RecordJson(split), save::RecordJson(byRules));
+    }
 }
 
 // An auction of the second epoch in which the human has a choice of suns, its lot made of

@@ -108,6 +108,52 @@ TEST(GameLog, ExpertGameReplaysWithoutSearching) {
     EXPECT_EQ(replay.g.History, played.g.History);
 }
 
+// A searching computer winner's discards are logged and replayed from the log; a log written
+// before they were logged (none where the next entry would be) leaves them to the rules.
+TEST(GameLog, ExpertDiscardsAreLoggedAndReplayed) {
+    ExpertSettings settings;
+    settings.rollouts = 20;
+    settings.threads = 1;
+    settings.timeCapSeconds = 1e9;
+    const auto isDiscard = [](const LogEntry& e) {
+        return e.point == static_cast<std::uint8_t>(DecisionPoint::ComputerDiscard);
+    };
+    int logged = 0;
+    for (std::uint64_t seed = 40; seed < 60 && logged == 0; ++seed) {
+        PlayedGame played(3, seed, false);
+        played.g.expertSettings = &settings;
+        played.g.expertOpponents = true;
+        MenuClick(played.g, "new3PG");
+        ASSERT_TRUE(AutoplayGame(played.g));
+        const GameLog& log = played.g.log;
+        for (const LogEntry& e : log.entries) {
+            if (!isDiscard(e)) continue;
+            ++logged;
+            EXPECT_GE(e.seat, 2);
+            EXPECT_GT(e.discardCount, 0);
+        }
+        if (logged == 0) continue;
+        int searches = 0;
+        settings.searched = [&](double) { ++searches; };
+        FreshGame replay;
+        replay.g.expertSettings = &settings;
+        ASSERT_EQ(ReplayGame(replay.g, log, log.entries.size()), std::nullopt);
+        EXPECT_EQ(searches, 0);
+        EXPECT_EQ(replay.g.History, played.g.History);
+        EXPECT_EQ(replay.g.log.entries, log.entries);
+        settings.searched = nullptr;
+    }
+    EXPECT_GT(logged, 0);
+
+    GameLog old;
+    old.entries.resize(1);
+    old.entries[0].point = static_cast<std::uint8_t>(DecisionPoint::ComputerBid);
+    FreshGame g;
+    g.g.log.replaying = &old;
+    EXPECT_EQ(LoggedComputerDiscards(g.g, 2), std::nullopt);
+    EXPECT_FALSE(g.g.log.diverged);
+}
+
 TEST(GameLog, ProblemsAreReported) {
     PlayedGame played(3, 21, false);
     ASSERT_TRUE(AutoplayGame(played.g));

@@ -1,5 +1,6 @@
 #include "tools/sim/players.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "ai/weight_set.h"
 #include "ai/weights.h"
 #include "game/facts.h"
+#include "game/lot.h"
 #include "game/rules.h"
 #include "game/states.h"
 #include "game/tiles.h"
@@ -178,6 +180,32 @@ bool RandomStep(Game& g, Context& c) {
     return AutoplayStep(g);
 }
 
+// The expert candidate's discards in seat 1, chosen as a computer seat's are: the automatic
+// player's set first, every set screened, the close ones searched.
+bool ExpertDiscardStep(Game& g, Context& c) {
+    const PlayOptions& o = *c.options;
+    std::vector<Decision> options = HumanDecisions(g);
+    if (options.size() < 2 || options.size() > static_cast<std::size_t>(kExpertDiscardMaxSets))
+        return AutoplayStep(g);
+    const Decision& any = options.front();
+    const int civ = static_cast<int>(std::count_if(any.discards.begin(),
+                                                   any.discards.begin() + any.discardCount,
+                                                   [](int t) { return IsCivilization(t); }));
+    const Decision rule = DiscardSet(RuleDiscardPicks(g, 1, civ, any.discardCount - civ));
+    const auto it = std::find(options.begin(), options.end(), rule);
+    if (it != options.end()) std::rotate(options.begin(), it, it + 1);
+
+    ExpertSettings s;
+    s.threads = 1;  // the tournament already plays a game on every core
+    s.rollouts = o.expertRollouts;
+    s.closeMargin = o.expertCloseMargin;
+    s.timeCapSeconds = 1e9;
+    const long decision = c.decisions++;
+    ApplyHumanDecision(g, ChooseDiscards(g, DecisionPoint::Human, 1, std::move(options),
+                                         MixSeed(c.seed, static_cast<std::uint64_t>(decision)), s));
+    return true;
+}
+
 // The search player: the automatic player, except that at a close turn (draw or call) or a close
 // bid it scores every legal option by the engine's search and takes the best mean margin; the
 // automatic player's own choice is listed first and wins ties. The expert candidate in seat 1
@@ -203,6 +231,7 @@ bool SearchStep(Game& g, Context& c, bool expert) {
             if (chosen) std::swap(options[0], options[i]);
         }
     }
+    if (expert && g.GameState == state::Discard) return ExpertDiscardStep(g, c);
     if (options.size() < 2) return AutoplayStep(g);
 
     SearchBudget budget;
