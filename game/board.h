@@ -124,8 +124,8 @@ inline constexpr MenuItemEntry kMenuItems[] = {
      "The computer players play weaker."},
     {"ExpertOpponents", &Menu::ExpertOpponents, MenuGroup::Options, "E&xpert Opponents", "", true,
      false,
-     "At a close turn or bid, each computer player plays the game out many times from there "
-     "and takes what does best; it thinks longer. Not with Easy Mode."},
+     "At a close turn, bid or discard, each computer player plays the game out many times from "
+     "there and takes what does best; it thinks longer. Not with Easy Mode."},
     {"ShowScores", &Menu::ShowScores, MenuGroup::Options, "Display &Scores", "", true, true},
     {"ShowFDSuns", &Menu::ShowFDSuns, MenuGroup::Options, "Display &Face-Down Suns", "", true,
      false},
