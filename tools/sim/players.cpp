@@ -206,6 +206,28 @@ bool ExpertDiscardStep(Game& g, Context& c) {
     return true;
 }
 
+// The expert candidate's turn in seat 1, as a computer seat's is searched: the draw, the call and
+// a God for each kind of block tile a computer player's God would take, whenever a God can be
+// spent or the turn is close; the automatic player's choice first. Empty when not searched.
+std::vector<Decision> ExpertTurnOptions(const Game& g, double closeMargin) {
+    std::vector<Decision> options = ComputerTurnDecisions(g, 1);
+    const bool godChoice = std::any_of(options.begin(), options.end(), [](const Decision& d) {
+        return d.kind == DecisionKind::GodExchange;
+    });
+    Game probe = g;
+    const TurnAdvice advice = HintTurnAdvice(probe);
+    if (options.size() < 2 || !(godChoice || CloseCall(probe, 1, closeMargin))) return {};
+    Decision rule = Choice(advice.call || g.Block.size() >= 8 ? DecisionKind::Call
+                                                                : DecisionKind::Draw);
+    if (advice.exchangeSlot != 0) {
+        rule.kind = DecisionKind::GodExchange;
+        rule.type = TypeOfLetter(g.Block[static_cast<std::size_t>(advice.exchangeSlot - 1)]);
+    }
+    const auto it = std::find(options.begin(), options.end(), rule);
+    if (it != options.end()) std::rotate(options.begin(), it, it + 1);
+    return options;
+}
+
 // The search player: the automatic player, except that at a close turn (draw or call) or a close
 // bid it scores every legal option by the engine's search and takes the best mean margin; the
 // automatic player's own choice is listed first and wins ties. The expert candidate in seat 1
@@ -214,7 +236,12 @@ bool SearchStep(Game& g, Context& c, bool expert) {
     const PlayOptions& o = *c.options;
     const double closeMargin = expert ? o.expertCloseMargin : o.closeMargin;
     std::vector<Decision> options;
-    if (g.GameState == state::Turn && o.searchTurns && !g.Block.empty() && g.Block.size() < 8) {
+    if (expert && g.GameState == state::Turn && o.searchTurns && !g.Block.empty()) {
+        options = ExpertTurnOptions(g, closeMargin);
+    } else if (expert && g.GameState == state::AfterGod) {
+        options = HumanDecisions(g);  // the pass, the automatic player's choice, comes first
+    } else if (g.GameState == state::Turn && o.searchTurns && !g.Block.empty() &&
+               g.Block.size() < 8) {
         Game probe = g;
         const TurnAdvice advice = HintTurnAdvice(probe);
         if (advice.exchangeSlot == 0 && CloseCall(probe, 1, closeMargin)) {
