@@ -16,7 +16,7 @@
 namespace ujo {
 
 // Rollouts per option at a searched decision: the budget that decides, the same on any machine.
-inline constexpr int kExpertRollouts = 128;
+inline constexpr int kExpertRollouts = 192;
 // A decision is close when a face-up sun of the player costs within this many points of what the
 // lot is worth to him.
 inline constexpr double kExpertCloseMargin = 4.0;
