@@ -63,9 +63,8 @@ std::vector<int> TypesOf(const Decision& d) {
 
 }  // namespace
 
-Decision ChooseDiscards(const Game& g, DecisionPoint point, int seat,
-                        std::vector<Decision> options, std::uint64_t seed,
-                        const ExpertSettings& s) {
+Decision ChooseDiscards(const Game& g, DecisionPoint point, int seat, std::vector<Decision> options,
+                        std::uint64_t seed, const ExpertSettings& s) {
     if (options.size() < 2) return options.empty() ? Decision{} : options.front();
     const auto start = std::chrono::steady_clock::now();
     SearchBudget screen = BudgetOf(s);
@@ -85,10 +84,8 @@ Decision ChooseDiscards(const Game& g, DecisionPoint point, int seat,
     if (close.size() > static_cast<std::size_t>(kExpertDiscardFinalists))
         close.resize(static_cast<std::size_t>(kExpertDiscardFinalists));
     std::sort(close.begin(), close.end());  // back in listed order: ties go to the rules
-    Decision choice = options[close.front()];
-    for (std::size_t i : close) {
-        if (r.options[i].mean > r.options[close.front()].mean) choice = options[i];
-    }
+    // The screened best stands when the full search is cut short before a rollout.
+    Decision choice = options[static_cast<std::size_t>(r.best)];
     if (close.size() >= 2 && s.rollouts > screen.rollouts) {
         std::vector<Decision> finalists;
         for (std::size_t i : close) finalists.push_back(options[i]);

@@ -66,9 +66,8 @@ void ExpertBids(Game& g);
 // Discard sets in a searched game (`options` with the rules' own set first): every set is
 // screened, and the full budget decides among the sets close to the best; a set alone in being
 // close is taken. Shared by the computer seats and the simulator's expert in seat 1.
-Decision ChooseDiscards(const Game& g, DecisionPoint point, int seat,
-                        std::vector<Decision> options, std::uint64_t seed,
-                        const ExpertSettings& s);
+Decision ChooseDiscards(const Game& g, DecisionPoint point, int seat, std::vector<Decision> options,
+                        std::uint64_t seed, const ExpertSettings& s);
 
 // Run in the taking of a lot that computer player w won, with `civ` civilization tiles and then
 // `mon` monuments owed: the tiles it gives up when it searches (or when a replayed game logged

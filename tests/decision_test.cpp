@@ -262,6 +262,57 @@ TEST(Decisions, AComputerWinnersDiscardsAreListedAndApplyAsTheRules) {
     }
 }
 
+// The human's discards in a seeded game, his monuments made five of one kind and one of another
+// with one monument owed: giving up the single costs a point of kinds, breaking the five costs the
+// five points a set of five has over four.
+Game MonumentDiscard(QuietPorts& ports) {
+    for (std::uint64_t seed = 1; seed < 400; ++seed) {
+        Game g;
+        g.ports = &ports;
+        StartUp(g, nullptr, seed);
+        StartGame(g, 3);
+        for (int step = 0; step < 4000 && g.GameState != state::GameOver; ++step) {
+            if (g.GameState == state::Discard && g.Epoch >= 2) {
+                for (int t = kObelisk; t <= kStatues; ++t) g.Tiles(t, 1) = 0;
+                g.Tiles(kObelisk, 1) = 5;
+                g.Tiles(kObelisk + 1, 1) = 1;
+                g.DiscardsOwed(1) = 0;
+                g.DiscardsOwed(2) = 1;
+                return g;
+            }
+            AutoplayStep(g);
+        }
+    }
+    ADD_FAILURE() << "no discard of the human found";
+    return {};
+}
+
+// The expert's discard choice finds the plainly better set whether the screening alone decides
+// (a narrow closeness) or the full search among the close sets does (a wide one); the rules' set,
+// listed first, is the worse one here.
+TEST(Expert, DiscardChoiceTakesThePlainlyBetterSet) {
+    QuietPorts ports;
+    const Game g = MonumentDiscard(ports);
+    std::vector<Decision> options = HumanDecisions(g);
+    ASSERT_EQ(options.size(), 2u);
+    ASSERT_EQ(options[0].discards[0], kObelisk);
+    const auto before = save::RecordJson(g);
+    for (const double closeness : {0.5, 20.0}) {
+        SCOPED_TRACE(closeness);
+        ExpertSettings s;
+        s.rollouts = 48;
+        s.threads = 1;
+        s.timeCapSeconds = 1e9;
+        s.closeMargin = closeness;
+        int searches = 0;
+        s.searched = [&](double) { ++searches; };
+        const Decision d = ChooseDiscards(g, DecisionPoint::Human, 1, options, 3, s);
+        EXPECT_EQ(d, options[1]);
+        EXPECT_EQ(searches, 1);
+    }
+    EXPECT_EQ(save::RecordJson(g), before);
+}
+
 // An auction of the second epoch in which the human has a choice of suns, its lot made of
 // disasters only: any sun he gives for it buys him losses, so passing is plainly best.
 Game DisasterAuction(testing::RecordingPorts& ports) {

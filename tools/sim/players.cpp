@@ -217,8 +217,8 @@ std::vector<Decision> ExpertTurnOptions(const Game& g, double closeMargin) {
     Game probe = g;
     const TurnAdvice advice = HintTurnAdvice(probe);
     if (options.size() < 2 || !(godChoice || CloseCall(probe, 1, closeMargin))) return {};
-    Decision rule = Choice(advice.call || g.Block.size() >= 8 ? DecisionKind::Call
-                                                                : DecisionKind::Draw);
+    Decision rule =
+        Choice(advice.call || g.Block.size() >= 8 ? DecisionKind::Call : DecisionKind::Draw);
     if (advice.exchangeSlot != 0) {
         rule.kind = DecisionKind::GodExchange;
         rule.type = TypeOfLetter(g.Block[static_cast<std::size_t>(advice.exchangeSlot - 1)]);
