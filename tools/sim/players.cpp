@@ -183,7 +183,6 @@ bool RandomStep(Game& g, Context& c) {
 // The expert candidate's discards in seat 1, chosen as a computer seat's are: the automatic
 // player's set first, every set screened, the close ones searched.
 bool ExpertDiscardStep(Game& g, Context& c) {
-    const PlayOptions& o = *c.options;
     std::vector<Decision> options = HumanDecisions(g);
     if (options.size() < 2 || options.size() > static_cast<std::size_t>(kExpertDiscardMaxSets))
         return AutoplayStep(g);
@@ -195,14 +194,11 @@ bool ExpertDiscardStep(Game& g, Context& c) {
     const auto it = std::find(options.begin(), options.end(), rule);
     if (it != options.end()) std::rotate(options.begin(), it, it + 1);
 
-    ExpertSettings s;
-    s.threads = 1;  // the tournament already plays a game on every core
-    s.rollouts = o.expertRollouts;
-    s.closeMargin = o.expertCloseMargin;
-    s.timeCapSeconds = 1e9;
+    // The game's own settings: those its computer seats search with.
     const long decision = c.decisions++;
     ApplyHumanDecision(g, ChooseDiscards(g, DecisionPoint::Human, 1, std::move(options),
-                                         MixSeed(c.seed, static_cast<std::uint64_t>(decision)), s));
+                                         MixSeed(c.seed, static_cast<std::uint64_t>(decision)),
+                                         ExpertSettingsOf(g)));
     return true;
 }
 
@@ -231,7 +227,8 @@ std::vector<Decision> ExpertTurnOptions(const Game& g, double closeMargin) {
 // The search player: the automatic player, except that at a close turn (draw or call) or a close
 // bid it scores every legal option by the engine's search and takes the best mean margin; the
 // automatic player's own choice is listed first and wins ties. The expert candidate in seat 1
-// searches with the budget and closeness its computer seats have.
+// searches with the budget and closeness its computer seats have, and what they search: God
+// choices and discards too.
 bool SearchStep(Game& g, Context& c, bool expert) {
     const PlayOptions& o = *c.options;
     const double closeMargin = expert ? o.expertCloseMargin : o.closeMargin;
