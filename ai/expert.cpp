@@ -151,13 +151,19 @@ std::uint64_t DecisionSeed(const Game& g, DecisionPoint point, int seat) {
                    static_cast<std::uint64_t>(seat));
 }
 
-Decision ExpertTurn(const Game& g, int me, const Decision& ruleChoice) {
-    const ExpertSettings& s = ExpertSettingsOf(g);
+std::vector<Decision> SearchedTurnOptions(const Game& g, int me, double closeMargin) {
     std::vector<Decision> options = ComputerTurnDecisions(g, me);
     const bool godChoice = std::any_of(options.begin(), options.end(), [](const Decision& d) {
         return d.kind == DecisionKind::GodExchange;
     });
-    if (options.size() < 2 || !(godChoice || CloseCall(g, me, s.closeMargin))) return ruleChoice;
+    if (options.size() < 2 || !(godChoice || CloseCall(g, me, closeMargin))) return {};
+    return options;
+}
+
+Decision ExpertTurn(const Game& g, int me, const Decision& ruleChoice) {
+    const ExpertSettings& s = ExpertSettingsOf(g);
+    std::vector<Decision> options = SearchedTurnOptions(g, me, s.closeMargin);
+    if (options.empty()) return ruleChoice;
     RuleChoiceFirst(options, ruleChoice);
     const SearchResult r = Search(g, DecisionPoint::ComputerTurn, me, options, s);
     if (r.options.empty() || r.options.front().rollouts == 0) return ruleChoice;

@@ -55,6 +55,10 @@ bool CloseCall(const Game& g, int p, double margin);
 // never drawn from), the decision point and the seat.
 std::uint64_t DecisionSeed(const Game& g, DecisionPoint point, int seat);
 
+// The turn options player p's search scores (its turn-start valuation made): the computer turn
+// options whenever a God can be spent or the turn is close; empty when the rules decide.
+std::vector<Decision> SearchedTurnOptions(const Game& g, int p, double closeMargin);
+
 // A computer player's turn with its turn-start valuation made: the rules' own choice unless the
 // turn is close, else the option with the best mean margin (the rules' choice wins ties).
 Decision ExpertTurn(const Game& g, int me, const Decision& ruleChoice);

@@ -206,13 +206,10 @@ bool ExpertDiscardStep(Game& g, Context& c) {
 // a God for each kind of block tile a computer player's God would take, whenever a God can be
 // spent or the turn is close; the automatic player's choice first. Empty when not searched.
 std::vector<Decision> ExpertTurnOptions(const Game& g, double closeMargin) {
-    std::vector<Decision> options = ComputerTurnDecisions(g, 1);
-    const bool godChoice = std::any_of(options.begin(), options.end(), [](const Decision& d) {
-        return d.kind == DecisionKind::GodExchange;
-    });
     Game probe = g;
     const TurnAdvice advice = HintTurnAdvice(probe);
-    if (options.size() < 2 || !(godChoice || CloseCall(probe, 1, closeMargin))) return {};
+    std::vector<Decision> options = SearchedTurnOptions(probe, 1, closeMargin);
+    if (options.empty()) return {};
     Decision rule =
         Choice(advice.call || g.Block.size() >= 8 ? DecisionKind::Call : DecisionKind::Draw);
     if (advice.exchangeSlot != 0) {
