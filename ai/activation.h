@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "ai/net_shape.h"
+#include "game/net_shape.h"
 
 namespace ujo {
 

@@ -4,14 +4,12 @@
 #include <chrono>
 #include <cmath>
 
+#include "ai/statistics.h"
 #include "ai/weight_set.h"
 
 namespace ujo {
 
 namespace {
-
-// A 95% interval from a standard error.
-constexpr double kInterval = 1.96;
 
 // One option's rollouts over all rounds, kept as sums so that rounds of any size pool exactly.
 struct Sums {
@@ -37,9 +35,8 @@ void Fill(Analysis& a, const std::vector<Sums>& sums) {
     for (std::size_t i = 0; i < sums.size(); ++i) {
         OptionEstimate& o = a.options[i];
         o.mean = sums[i].Mean();
-        const double half = kInterval * sums[i].StandardError();
-        o.low = o.mean - half;
-        o.high = o.mean + half;
+        o.low = IntervalLow(o.mean, sums[i].StandardError());
+        o.high = IntervalHigh(o.mean, sums[i].StandardError());
         o.rollouts = static_cast<int>(sums[i].n);
         if (a.best < 0 || o.mean > a.options[static_cast<std::size_t>(a.best)].mean)
             a.best = static_cast<int>(i);

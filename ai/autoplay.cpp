@@ -4,6 +4,7 @@
 
 #include "ai/ai.h"
 #include "ai/computer_turn.h"
+#include "game/facts.h"
 #include "game/lot.h"
 #include "game/rules.h"
 #include "game/states.h"
@@ -39,13 +40,6 @@ void PlayTurn(Game& g) {
     ConfirmIf(g, state::ConfirmTurn);
 }
 
-int HumanSlotOf(const Game& g, int sun) {
-    for (int s = 1; s <= 4; ++s) {
-        if (g.Suns(s, 1) == sun) return s;
-    }
-    return 0;
-}
-
 // The human's bid: the sun the bidding rule chose when it beats the high bid, else pass; a
 // voluntary caller whom everybody passed bids its lowest face-up sun.
 void PlayBid(Game& g) {
@@ -53,7 +47,7 @@ void PlayBid(Game& g) {
     const int high = std::atoi(g.board.SunNumbers(0).caption.c_str());
     int slot = 0;
     if (chosen > high) {
-        slot = HumanSlotOf(g, chosen);
+        slot = SunSlotOf(g, 1, chosen);
     } else if (!g.board.button1.enabled) {
         for (int s = 1; s <= 4 && slot == 0; ++s) {
             if (g.Suns(s, 1) > 0) slot = s;

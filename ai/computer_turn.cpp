@@ -197,12 +197,9 @@ void ComputerTakeTurn(Game& g) {
 
     const TurnDecision d = DecideTurn(g);
     const Decision rules = AsDecision(g, d);
-    Decision choice = rules;
-    if (const auto logged = LoggedComputerTurn(g, me)) {
-        choice = *logged;
-    } else if (SeatSearches(g, me)) {
-        choice = ExpertTurn(g, me, rules);
-    }
+    const Decision choice = LoggedOrSearched(g, DecisionPoint::ComputerTurn, me, [&] {
+                                return ExpertTurn(g, me, rules);
+                            }).value_or(rules);
     LogComputerTurn(g, me, choice);
     if (choice == rules) {
         CarryOut(g, me, d);

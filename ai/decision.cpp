@@ -100,22 +100,10 @@ void AddDiscards(const Game& g, std::vector<Decision>& out) {
     AddDiscardSets(g, 1, std::max(civ, 0), std::max(mon, 0), out);
 }
 
-int BlockIndexOf(const Game& g, int type) {
-    const std::size_t at = g.Block.find(LetterOfType(type));
-    return at == std::string::npos ? 0 : static_cast<int>(at) + 1;
-}
-
-int HumanSlotOf(const Game& g, int sun) {
-    for (int s = 1; s <= 4; ++s) {
-        if (g.Suns(s, 1) == sun) return s;
-    }
-    return 0;
-}
-
 // The human's God exchange from his turn or after an exchange: choose the tile, confirm.
 void ApplyGod(Game& g, int type) {
     GodStart(g);
-    GodChoose(g, BlockIndexOf(g, type));
+    GodChoose(g, BlockSlotOf(g, type));
     confirm_Click(g);
 }
 
@@ -138,7 +126,7 @@ void ApplyBid(Game& g, const Decision& d) {
     if (d.kind == DecisionKind::Pass) {
         button1_Click(g);
     } else {
-        ClickSun(g, HumanSlotOf(g, d.sun));
+        ClickSun(g, SunSlotOf(g, 1, d.sun));
     }
     if (g.GameState == state::ConfirmBid) confirm_Click(g);
 }

@@ -23,12 +23,6 @@ SearchBudget BudgetOf(const ExpertSettings& s) {
     return b;
 }
 
-// Puts the rules' own choice first, so that it wins ties.
-void RuleChoiceFirst(std::vector<Decision>& options, const Decision& rule) {
-    const auto it = std::find(options.begin(), options.end(), rule);
-    if (it != options.end()) std::rotate(options.begin(), it, it + 1);
-}
-
 Decision BidDecision(int bid) {
     Decision d;
     d.kind = bid > 0 ? DecisionKind::Bid : DecisionKind::Pass;
@@ -104,34 +98,42 @@ Decision ChooseDiscards(const Game& g, DecisionPoint point, int seat, std::vecto
 
 std::optional<std::vector<int>> ExpertDiscards(Game& g, int w, int civ, int mon) {
     if (g.inRollout) return std::nullopt;
-    if (const auto logged = LoggedComputerDiscards(g, w)) {
-        LogComputerDiscards(g, w, *logged);
-        return TypesOf(*logged);
-    }
-    // A replayed game without its discards logged was played when they followed the rules.
-    if (g.log.replaying || !SeatSearches(g, w)) return std::nullopt;
-
-    const ExpertSettings& s = ExpertSettingsOf(g);
-    const Decision rule = DiscardSet(RuleDiscardPicks(g, w, civ, mon));
-    Decision choice = rule;
-    std::vector<Decision> options = ComputerDiscardDecisions(g, w, civ, mon);
-    if (options.size() >= 2 && options.size() <= static_cast<std::size_t>(kExpertDiscardMaxSets)) {
+    const auto choice = LoggedOrSearched(g, DecisionPoint::ComputerDiscard, w, [&] {
+        const Decision rule = DiscardSet(RuleDiscardPicks(g, w, civ, mon));
+        std::vector<Decision> options = ComputerDiscardDecisions(g, w, civ, mon);
+        if (options.size() < 2 || options.size() > static_cast<std::size_t>(kExpertDiscardMaxSets))
+            return rule;
         RuleChoiceFirst(options, rule);
-        choice = ChooseDiscards(g, DecisionPoint::ComputerDiscard, w, std::move(options),
-                                DecisionSeed(g, DecisionPoint::ComputerDiscard, w), s);
-    }
-    LogComputerDiscards(g, w, choice);
-    return TypesOf(choice);
+        return ChooseDiscards(g, DecisionPoint::ComputerDiscard, w, std::move(options),
+                              DecisionSeed(g, DecisionPoint::ComputerDiscard, w),
+                              ExpertSettingsOf(g));
+    });
+    if (!choice) return std::nullopt;
+    LogComputerDiscards(g, w, *choice);
+    return TypesOf(*choice);
+}
+
+void RuleChoiceFirst(std::vector<Decision>& options, const Decision& rule) {
+    const auto it = std::find(options.begin(), options.end(), rule);
+    if (it != options.end()) std::rotate(options.begin(), it, it + 1);
+}
+
+std::optional<Decision> LoggedOrSearched(Game& g, DecisionPoint point, int seat,
+                                         const std::function<Decision()>& search) {
+    if (g.log.replaying && !g.inRollout) return LoggedComputerDecision(g, point, seat);
+    if (!SeatSearches(g, seat)) return std::nullopt;
+    return search();
 }
 
 const ExpertSettings& ExpertSettingsOf(const Game& g) {
-    return g.expertSettings ? *g.expertSettings : kGameSettings;
+    const ExpertSettings* s = PlayersOf(g).expert;
+    return s ? *s : kGameSettings;
 }
 
 bool SeatSearches(const Game& g, int p) {
     if (g.inRollout || p < 2 || p > g.NumPlayers) return false;
-    if (g.seatSources) {
-        if (const SeatSource* s = g.seatSources->For(p)) return s->search;
+    if (const SeatSources* sources = SourcesOf(g)) {
+        if (const SeatSource* s = sources->For(p)) return s->search;
     }
     return g.expertOpponents;
 }
@@ -170,18 +172,27 @@ Decision ExpertTurn(const Game& g, int me, const Decision& ruleChoice) {
     return r.options[static_cast<std::size_t>(r.best)].decision;
 }
 
-void ExpertBids(Game& g) {
+void LoggedOrSearchedBids(Game& g) {
+    const auto bid = [&](int p) {
+        const auto chosen =
+            LoggedOrSearched(g, DecisionPoint::ComputerBid, p, [&] { return ExpertBid(g, p); });
+        if (chosen)
+            g.Bid(p) = static_cast<int16>(chosen->kind == DecisionKind::Bid ? chosen->sun : 0);
+    };
+    bid(1);
+    for (int k = 0, p = BidderAt(g, 0); p != 0; p = BidderAt(g, ++k)) bid(p);
+}
+
+Decision ExpertBid(const Game& g, int p) {
     const ExpertSettings& s = ExpertSettingsOf(g);
-    for (int k = 0, p = BidderAt(g, 0); p != 0; p = BidderAt(g, ++k)) {
-        if (!SeatSearches(g, p) || g.Suns(4, p) <= 0 || !CloseCall(g, p, s.closeMargin)) continue;
-        std::vector<Decision> options = ComputerBidDecisions(g, p);
-        if (options.size() < 2) continue;
-        RuleChoiceFirst(options, BidDecision(g.Bid(p)));
-        const SearchResult r = Search(g, DecisionPoint::ComputerBid, p, options, s);
-        if (r.options.empty() || r.options.front().rollouts == 0) continue;
-        const Decision& best = r.options[static_cast<std::size_t>(r.best)].decision;
-        g.Bid(p) = static_cast<int16>(best.kind == DecisionKind::Bid ? best.sun : 0);
-    }
+    const Decision rule = BidDecision(g.Bid(p));
+    if (g.Suns(4, p) <= 0 || !CloseCall(g, p, s.closeMargin)) return rule;
+    std::vector<Decision> options = ComputerBidDecisions(g, p);
+    if (options.size() < 2) return rule;
+    RuleChoiceFirst(options, rule);
+    const SearchResult r = Search(g, DecisionPoint::ComputerBid, p, options, s);
+    if (r.options.empty() || r.options.front().rollouts == 0) return rule;
+    return r.options[static_cast<std::size_t>(r.best)].decision;
 }
 
 }  // namespace ujo

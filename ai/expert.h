@@ -59,13 +59,27 @@ std::uint64_t DecisionSeed(const Game& g, DecisionPoint point, int seat);
 // options whenever a God can be spent or the turn is close; empty when the rules decide.
 std::vector<Decision> SearchedTurnOptions(const Game& g, int p, double closeMargin);
 
+// Puts the rules' own choice first among the options, so that it wins ties.
+void RuleChoiceFirst(std::vector<Decision>& options, const Decision& rule);
+
+// How a computer player decides at each of its points, the same everywhere: a replayed game takes
+// the logged decision and never searches; else a seat that searches takes `search`'s; else
+// nullopt, and the rules' own choice stands.
+std::optional<Decision> LoggedOrSearched(Game& g, DecisionPoint point, int seat,
+                                         const std::function<Decision()>& search);
+
 // A computer player's turn with its turn-start valuation made: the rules' own choice unless the
 // turn is close, else the option with the best mean margin (the rules' choice wins ties).
 Decision ExpertTurn(const Game& g, int me, const Decision& ruleChoice);
 
-// Run where the auction's bids are first worked out: every searching computer player whose bid is
-// close replaces its rule bid in g.Bid with the searched one, in bidding order.
-void ExpertBids(Game& g);
+// A searching computer player's bid where the auction's bids are first worked out (the bids of
+// those before it in bidding order already searched): its rule bid in g.Bid unless the bid is
+// close, else the option with the best mean margin.
+Decision ExpertBid(const Game& g, int p);
+
+// Where the auction's bids are first worked out, the rules' bids in g.Bid: seat 1's standing bid
+// and then each computer player's in bidding order, logged or searched as LoggedOrSearched says.
+void LoggedOrSearchedBids(Game& g);
 
 // Discard sets in a searched game (`options` with the rules' own set first): every set is
 // screened, and the full budget decides among the sets close to the best; a set alone in being
@@ -75,7 +89,8 @@ Decision ChooseDiscards(const Game& g, DecisionPoint point, int seat, std::vecto
 
 // Run in the taking of a lot that computer player w won, with `civ` civilization tiles and then
 // `mon` monuments owed: the tiles it gives up when it searches (or when a replayed game logged
-// them), in the order given up; nullopt leaves the choice to the rules.
+// them), in the order given up, logged; nullopt leaves the choice to the rules, unlogged, as
+// games were logged before the discards were searched.
 std::optional<std::vector<int>> ExpertDiscards(Game& g, int w, int civ, int mon);
 
 }  // namespace ujo

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "ai/ai.h"
-#include "ai/net_shape.h"
+#include "game/net_shape.h"
 
 namespace ujo {
 namespace {

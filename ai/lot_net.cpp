@@ -8,8 +8,8 @@
 #include "ai/activation.h"
 #include "ai/ai.h"
 #include "ai/net_kernels.h"
-#include "ai/net_shape.h"
 #include "ai/seat_source.h"
+#include "game/net_shape.h"
 #include "game/score_rules.h"
 
 namespace ujo {
@@ -124,7 +124,7 @@ void calcneurons(Game& g, int WhichP) {
     float out = 0.0f;
     for (int h = 1; h <= kLotHidden + 1; ++h) out += wo[h - 1] * N[kLotInputs + h];
     out = LotOutput(out);
-    if (g.seatSources) out = SeatLotOutput(g, P, out);
+    if (SourcesOf(g)) out = SeatLotOutput(g, P, out);
 
     if (EmptyLotInputs(g)) out = 0.0f;
 

@@ -19,7 +19,7 @@
 
 #include "ai/activation.h"
 #include "ai/ai.h"
-#include "ai/net_shape.h"
+#include "game/net_shape.h"
 
 #if defined(__x86_64__) && defined(__GLIBC__) && defined(UJO_HAVE_MVEC)
 #define UJO_NET_AVX2 1

@@ -6,48 +6,34 @@
 
 #include "ai/game_log.h"
 #include "ai/search.h"
+#include "ai/statistics.h"
 #include "ai/weight_set.h"
 
 namespace ujo {
 
 namespace {
 
-// The rollouts' margins of every option, rollout by rollout: one search of one rollout per seed,
-// so that every option meets the same draws and the differences can be paired.
+// The rollouts' margins of every option, rollout by rollout, every option meeting the same draws
+// so that the differences can be paired.
 bool ScorePaired(const Game& g, const std::vector<Decision>& options, std::uint64_t seed,
                  const ReviewSettings& s, const std::atomic<bool>* cancel,
                  std::vector<std::vector<double>>& values) {
     SearchBudget budget;
-    budget.rollouts = 1;
+    budget.rollouts = s.rollouts;
     budget.threads = s.threads;
     budget.timeCapSeconds = 1e9;  // the review's budget is its rollouts; cancel stops it
-    values.assign(options.size(), {});
-    for (int r = 0; r < s.rollouts; ++r) {
-        const SearchResult result =
-            ScoreOptions(g, DecisionPoint::Human, 1, options,
-                         MixSeed(seed, static_cast<std::uint64_t>(r)), budget, cancel);
-        if (result.cancelled || result.options.size() != options.size() ||
-            result.options.front().rollouts == 0)
-            return false;
-        for (std::size_t i = 0; i < options.size(); ++i)
-            values[i].push_back(result.options[i].mean);
-    }
+    budget.seeding = RolloutSeeding::AsOneRolloutSearches;
+    SearchResult result = ScoreOptions(g, DecisionPoint::Human, 1, options, seed, budget, cancel);
+    if (result.cancelled || result.options.size() != options.size() ||
+        result.options.front().rollouts != s.rollouts)
+        return false;
+    values.clear();
+    for (OptionScore& o : result.options) values.push_back(std::move(o.values));
     return true;
 }
 
 double Mean(const std::vector<double>& v) {
-    double sum = 0;
-    for (double x : v) sum += x;
-    return v.empty() ? 0 : sum / static_cast<double>(v.size());
-}
-
-double StandardError(const std::vector<double>& v) {
-    const double n = static_cast<double>(v.size());
-    if (n < 2) return 0;
-    const double mean = Mean(v);
-    double squares = 0;
-    for (double x : v) squares += (x - mean) * (x - mean);
-    return std::sqrt(squares / (n - 1) / n);
+    return Summarise(v).mean;
 }
 
 }  // namespace
@@ -73,8 +59,9 @@ bool ReviewDecision(const Game& base, const GameLog& log, std::size_t entry,
     const std::size_t mine = static_cast<std::size_t>(at - options.begin());
     std::vector<double> diff(values[best].size());
     for (std::size_t r = 0; r < diff.size(); ++r) diff[r] = values[best][r] - values[mine][r];
-    const double mean = Mean(diff);
-    const double se = StandardError(diff);
+    const Estimate lost = Summarise(diff);
+    const double mean = lost.mean;
+    const double se = lost.se;
 
     row.entry = entry;
     row.epoch = e.epoch;
@@ -84,13 +71,13 @@ bool ReviewDecision(const Game& base, const GameLog& log, std::size_t entry,
     row.chosenText = DescribeDecision(g, chosen);
     row.bestText = DescribeDecision(g, options[best]);
     row.lost = mean;
-    row.low = mean - 1.96 * se;
-    row.high = mean + 1.96 * se;
+    row.low = IntervalLow(mean, se);
+    row.high = IntervalHigh(mean, se);
     row.rollouts = static_cast<int>(diff.size());
     row.options.clear();
     for (std::size_t i = 0; i < options.size(); ++i)
         row.options.push_back(
-            {options[i], Mean(values[i]), StandardError(values[i]), row.rollouts});
+            {options[i], Mean(values[i]), Summarise(values[i]).se, row.rollouts, {}});
     return true;
 }
 

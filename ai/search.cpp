@@ -7,6 +7,7 @@
 
 #include "ai/computer_turn.h"
 #include "ai/seat_source.h"
+#include "ai/statistics.h"
 #include "ai/weight_set.h"
 #include "game/lot.h"
 #include "game/rules.h"
@@ -48,9 +49,12 @@ double PlayOut(Game& g, int seat, std::uint64_t seed, const std::function<void(G
     g.inRollout = true;
     g.quietTexts = texts == RolloutTexts::Skip;
     SeatSources sources;
-    if (g.seatSources) {
-        sources = *g.seatSources;
-        g.seatSources = &sources;
+    ComputerPlayers players;
+    if (const SeatSources* own = SourcesOf(g)) {
+        sources = *own;
+        players = PlayersOf(g);
+        players.sources = &sources;
+        g.seats = &players;
         sources.Generator().Seed(MixSeed(seed, 1));
     }
     g.Rnd.Seed(seed);
@@ -118,8 +122,7 @@ class RolloutWork {
             const std::size_t i = static_cast<std::size_t>(k) % n;
             const std::size_t r = static_cast<std::size_t>(k) / n;
             copy = g_;
-            values_[i][r] =
-                PlayRollout(copy, point_, seat_, options_[i], MixSeed(seed_, r), budget_);
+            values_[i][r] = PlayRollout(copy, point_, seat_, options_[i], RolloutSeed(r), budget_);
             done_[i][r] = 1;
             const int finished = completed_.fetch_add(1) + 1;
             if (progress_) progress_(finished, total_);
@@ -140,18 +143,11 @@ class RolloutWork {
             OptionScore s;
             s.decision = options_[i];
             s.rollouts = static_cast<int>(used);
-            double sum = 0;
-            for (std::size_t r = 0; r < used; ++r) sum += values_[i][r];
-            if (used > 0) s.mean = sum / static_cast<double>(used);
-            if (used > 1) {
-                double squares = 0;
-                for (std::size_t r = 0; r < used; ++r) {
-                    squares += (values_[i][r] - s.mean) * (values_[i][r] - s.mean);
-                }
-                s.se =
-                    std::sqrt(squares / static_cast<double>(used - 1) / static_cast<double>(used));
-            }
-            out.options.push_back(s);
+            s.values.assign(values_[i].begin(), values_[i].begin() + static_cast<long>(used));
+            const Estimate e = Summarise(s.values);
+            s.mean = e.mean;
+            s.se = e.se;
+            out.options.push_back(std::move(s));
             if (i == 0 || s.mean > out.options[static_cast<std::size_t>(out.best)].mean) {
                 out.best = static_cast<int>(i);
             }
@@ -160,6 +156,11 @@ class RolloutWork {
     }
 
   private:
+    std::uint64_t RolloutSeed(std::size_t r) const {
+        const std::uint64_t seed = MixSeed(seed_, r);
+        return budget_.seeding == RolloutSeeding::Mixed ? seed : MixSeed(seed, 0);
+    }
+
     const Game g_;
     DecisionPoint point_;
     int seat_;

@@ -21,6 +21,11 @@ double FinalMargin(const Game& g, int seat);
 // What a rollout measures for the searching seat at the game's end.
 enum class RolloutScore { Margin, OwnScore };
 
+// How rollout r's draws are seeded from the search's seed: MixSeed(seed, r), or as rollout 0 of
+// a one-rollout search seeded MixSeed(seed, r), which is how reviews drew them when they searched
+// one rollout at a time (kept so that a kept game's review shows the figures it always did).
+enum class RolloutSeeding { Mixed, AsOneRolloutSearches };
+
 struct SearchBudget {
     int rollouts = 64;  // per option: the budget that decides
     // A safety net for slow machines only: past it no new rollout starts, and every option keeps
@@ -29,6 +34,7 @@ struct SearchBudget {
     int threads = 2;
     long maxSteps = 200000;  // seat-1 actions before a rollout counts as stuck
     RolloutScore score = RolloutScore::Margin;
+    RolloutSeeding seeding = RolloutSeeding::Mixed;
 };
 
 struct OptionScore {
@@ -36,6 +42,7 @@ struct OptionScore {
     double mean = 0;  // mean margin (or score) over the rollouts
     double se = 0;    // its standard error
     int rollouts = 0;
+    std::vector<double> values;  // rollout by rollout, paired across the options
 };
 
 struct SearchResult {

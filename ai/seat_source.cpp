@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ai/lot_net.h"
-#include "ai/net_shape.h"
+#include "game/net_shape.h"
 #include "game/score_rules.h"
 #include "game/tiles.h"
 
@@ -68,7 +68,7 @@ int DescribedSun(const Game& g, int e, int P) {
 }
 
 float Uniform(const Game& g, float lo, float hi) {
-    return lo + (hi - lo) * static_cast<float>(g.seatSources->Generator().Next());
+    return lo + (hi - lo) * static_cast<float>(SourcesOf(g)->Generator().Next());
 }
 
 }  // namespace
@@ -163,7 +163,7 @@ float HeuristicLotWorth(const Game& g, int P, bool lastSun) {
 }
 
 float SeatLotOutput(Game& g, int P, float out) {
-    const SeatSource* s = g.seatSources->For(P);
+    const SeatSource* s = SourcesOf(g)->For(P);
     if (!s) return out;
     if (s->tally && !EmptyLotInputs(g)) {
         s->tally->lotSum += out;
@@ -181,7 +181,7 @@ float SeatLotOutput(Game& g, int P, float out) {
 }
 
 float SeatSunOutput(Game& g, int e, int P, float out) {
-    const SeatSource* s = g.seatSources->For(P);
+    const SeatSource* s = SourcesOf(g)->For(P);
     if (!s) return out;
     if (s->tally) {
         s->tally->sunSum[e] += out < 1.0f ? 1.0f : out;  // the floor the network applies next

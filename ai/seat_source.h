@@ -1,10 +1,11 @@
 // Per-seat valuation sources, for tools only: a tool can give each player its own weight set, a
 // hand-written heuristic or random valuations in place of the game's loaded tables. The game never
-// sets one (Game::seatSources stays null) and then plays exactly as without this module.
+// sets one (its computer players have no sources) and then plays exactly as without this module.
 #pragma once
 
 #include <array>
 
+#include "ai/computer_players.h"
 #include "game/facts.h"
 #include "game/record.h"
 
@@ -60,8 +61,8 @@ class SeatSources {
 
 // The lot weights player P values with.
 inline const LotNetWeights& SeatLotWeights(const Game& g, int P) {
-    if (g.seatSources) {
-        const SeatSource* s = g.seatSources->For(P);
+    if (const SeatSources* sources = SourcesOf(g)) {
+        const SeatSource* s = sources->For(P);
         if (s && s->weights) return s->weights->LotWeights;
     }
     return g.LotWeights;
@@ -69,8 +70,8 @@ inline const LotNetWeights& SeatLotWeights(const Game& g, int P) {
 
 // The sun weights of epoch e that player P values with.
 inline const SunNetWeights& SeatSunWeights(const Game& g, int P, int e) {
-    if (g.seatSources) {
-        const SeatSource* s = g.seatSources->For(P);
+    if (const SeatSources* sources = SourcesOf(g)) {
+        const SeatSource* s = sources->For(P);
         if (s && s->weights) return s->weights->SunWeights.Epoch(e);
     }
     return g.SunWeights.Epoch(e);
@@ -78,8 +79,9 @@ inline const SunNetWeights& SeatSunWeights(const Game& g, int P, int e) {
 
 // Whether player P's valuations carry the Easy Mode noise because of its source.
 inline bool SeatEasyNoise(const Game& g, int P) {
-    if (!g.seatSources) return false;
-    const SeatSource* s = g.seatSources->For(P);
+    const SeatSources* sources = SourcesOf(g);
+    if (!sources) return false;
+    const SeatSource* s = sources->For(P);
     return s && s->easy;
 }
 
@@ -90,7 +92,7 @@ inline double NoiseDifficulty(const Game& g, int P) {
 }
 
 // The lot network's output (before the fixed corrections) for player P, replaced when P's source
-// is a heuristic or random one; `out` is the network's own output. Needs g.seatSources.
+// is a heuristic or random one; `out` is the network's own output. Needs the record's sources.
 float SeatLotOutput(Game& g, int P, float out);
 
 // The sun network's output (before the floor) in epoch e for player P, replaced likewise.

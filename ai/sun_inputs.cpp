@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ai/ai.h"
-#include "ai/net_shape.h"
+#include "game/net_shape.h"
 
 namespace ujo {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "ai/ai.h"
 #include "ai/net_kernels.h"
-#include "ai/net_shape.h"
 #include "ai/seat_source.h"
+#include "game/net_shape.h"
 
 namespace ujo {
 
@@ -35,7 +35,7 @@ void CalcSunIsWorthNeurons(Game& g, int WhichEpoch, int WhichPlayer) {
     float out = 0.0f;
     for (int h = 1; h <= kSunHidden + 1; ++h) out += wo[h - 1] * S[kSunInputs + h];
     out = SunOutput(out);
-    if (g.seatSources) out = SeatSunOutput(g, e, P, out);
+    if (SourcesOf(g)) out = SeatSunOutput(g, e, P, out);
     if (out < 1.0f) out = 1.0f;  // every sun is worth at least a point
 
     // Noise only for the current epoch's worths of computer players, after the floor.

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "ai/ai.h"
-#include "ai/net_shape.h"
 #include "ai/seat_source.h"
 #include "ai/sun_inputs.h"
+#include "game/net_shape.h"
 #include "game/rules.h"
 
 namespace ujo {
@@ -192,8 +192,9 @@ void ValidateMemo(const Game& g) {
 // Whether player p's carried worths are the network's alone: the game's tables or a seat's own,
 // without another source's outputs or a tally of them.
 bool PlainTables(const Game& g, int p) {
-    if (!g.seatSources) return true;
-    const SeatSource* s = g.seatSources->For(p);
+    const SeatSources* sources = SourcesOf(g);
+    if (!sources) return true;
+    const SeatSource* s = sources->For(p);
     return !s || (s->kind == SourceKind::Tables && !s->tally);
 }
 

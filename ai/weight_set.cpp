@@ -3,9 +3,9 @@
 #include <array>
 
 #include "ai/ai.h"
-#include "ai/net_shape.h"
 #include "ai/table_format.h"
 #include "ai/weights.h"
+#include "game/net_shape.h"
 
 namespace ujo {
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ai/analysis.h"
+#include "ai/computer_players.h"
 #include "ai/computer_turn.h"
 #include "ai/review.h"
 #include "bench/quantile.h"
@@ -40,6 +41,7 @@ struct Headless {
     ujo::Game g;
     explicit Headless(unsigned long long seed) {
         g.ports = &ports;
+        g.seats = &ujo::BuiltInPlayers();
         ujo::StartUp(g, nullptr, seed);
     }
 };

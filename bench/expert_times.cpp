@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "ai/computer_players.h"
 #include "ai/computer_turn.h"
 #include "ai/expert.h"
 #include "bench/quantile.h"
@@ -47,14 +48,16 @@ int main(int argc, char** argv) {
     }
     std::vector<double> searches, waits;
     settings.searched = [&](double s) { searches.push_back(s); };
+    ujo::ComputerPlayers seats;
+    seats.expert = &settings;
     const auto start = Clock::now();
     for (int i = 0; i < games; ++i) {
         ujo::QuietPorts ports;
         ujo::Game g;
         g.ports = &ports;
+        g.seats = &seats;
         ujo::StartUp(g, nullptr, seed + static_cast<unsigned long long>(i));
         g.expertOpponents = true;
-        g.expertSettings = &settings;
         ujo::StartGame(g, players);
         for (long step = 0; step < 100000; ++step) {
             const auto before = Clock::now();

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "ai/ai.h"
+#include "ai/computer_players.h"
 #include "ai/net_kernels.h"
 #include "game/ports.h"
 #include "game/rules.h"
@@ -20,6 +21,7 @@ void WholeGame(benchmark::State& state) {
     ujo::QuietPorts ports;
     ujo::Game start;
     start.ports = &ports;
+    start.seats = &ujo::BuiltInPlayers();
     ujo::StartUp(start, nullptr, 1);
     ujo::LoadPlayerNet(start, players);  // as in a program that plays game after game
     std::uint64_t seed = 1;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ai/ai.h"
+#include "ai/computer_players.h"
 #include "ai/computer_turn.h"
 #include "ai/search.h"
 #include "game/ports.h"
@@ -20,6 +21,7 @@ std::vector<ujo::Game> MidGamePositions(int players, int games) {
     for (int i = 0; i < games; ++i) {
         ujo::Game g;
         g.ports = &ports;
+        g.seats = &ujo::BuiltInPlayers();
         ujo::StartUp(g, nullptr, 500 + static_cast<std::uint64_t>(i));
         ujo::StartGame(g, players);
         for (long step = 0; ujo::AutoplayStep(g); ++step) {

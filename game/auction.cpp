@@ -1,9 +1,6 @@
 // The auction: the computer players' bids decided at once, the human's bid, and the settlement.
 #include <cstdlib>
 
-#include "ai/expert.h"
-#include "ai/game_log.h"
-#include "ai/valuation.h"
 #include "game/display.h"
 #include "game/lot.h"
 #include "game/rules.h"
@@ -41,18 +38,7 @@ int UjoAdd(Game&, int) {
 }
 
 void StartAuctionBefore(Game& g, int /*WhichTurn*/) {
-    const int n = g.NumPlayers;
-    if (!g.EasyModeOn()) LevelLotValues(g);
-
-    for (int p = 1; p <= n; ++p) {
-        for (int s = 1; s <= 4; ++s) {
-            const int v = g.Suns(s, p);
-            if (v >= 1 && g.LotValue(p) != 0 && SunCost(g, p, v) < g.LotValue(p)) {
-                g.Bid(p) = static_cast<int16>(v);
-            }
-        }
-    }
-    if (!TakeLoggedBids(g) && !g.inRollout) ExpertBids(g);
+    g.seats->OpeningBids(g);
     LogComputerBids(g);
     OpenAuction(g);
 }

@@ -1,8 +1,6 @@
 // The human's confirmed turn action: drawing a tile from the bag, or calling Ujo.
 #include "game/draw.h"
 
-#include "ai/game_log.h"
-#include "ai/valuation.h"
 #include "game/display.h"
 #include "game/rules.h"
 #include "game/states.h"
@@ -16,13 +14,13 @@ void DrawTile(Game& g) {
     if (g.Bag.empty()) return;
     if (!LayDrawnTile(g, g.Rnd.Draw(static_cast<int>(g.Bag.size()), 1))) return;
     g.VoluntaryCall = kFalse;
-    ValuationSnapshot(g, kAuctionPrecompute);
+    g.seats->ValueAuction(g);
     StartAuctionBefore(g, g.CurPlayer);
 }
 
 void CallUjo(Game& g) {
     g.VoluntaryCall = kFalse;
-    ValuationSnapshot(g, kAuctionPrecompute);
+    g.seats->ValueAuction(g);
     // A call on a full block carries no obligation to bid.
     if (g.Block.size() < 8) g.VoluntaryCall = kTrue;
     SetStatus(g, g.PlayerName(1) + " has called Ujo.");

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "ai/ai.h"
 #include "game/display.h"
 #include "game/rules.h"
 #include "game/states.h"
@@ -62,7 +61,7 @@ void NewEpoch(Game& g) {
     if (g.UjoTrackLen >= 10) b.UjoDot(9).fill = kWhite;
     b.EpochLabel.caption = "Epoch" + Str(g.Epoch);
     if (g.CurPlayer != 1) {
-        ComputerTakeTurn(g);
+        g.seats->TakeTurn(g);
     } else {
         g.GameState = state::Turn;
         SetGameState(g);

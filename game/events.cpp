@@ -1,5 +1,4 @@
 // Board events as the window forwards them: clicks, double-clicks and keys, routed to the rules.
-#include "ai/ai.h"
 #include "game/rules.h"
 #include "game/states.h"
 

@@ -15,16 +15,11 @@ int TopSun(const Game& g, int p) {
     return high;
 }
 
-bool InAuction(const Game& g) {
-    return g.GameState == state::Auction || g.GameState == state::ConfirmBid ||
-           g.GameState == state::AuctionOver;
-}
-
 // Whether player p's bid is marked on the board: the players after the caller whose bids stood
 // when they were made, the human's confirmed bid, and once the auction is settled the players up
 // to the caller who raised the bid in turn (the order the settlement marks them in).
 bool BidMarked(const Game& g, int p) {
-    if (!InAuction(g) || p < 1 || p > g.NumPlayers || g.Bid(p) <= 0) return false;
+    if (!state::InAuction(g.GameState) || p < 1 || p > g.NumPlayers || g.Bid(p) <= 0) return false;
     if (p > g.CurPlayer) return true;
     if (g.GameState != state::AuctionOver) return false;
     if (p == 1) return true;  // a pass leaves Bid(1) at 0
@@ -52,6 +47,18 @@ int HighBidder(const Game& g) {
 int HighBid(const Game& g) {
     const int p = HighBidder(g);
     return p == 0 ? 0 : g.Bid(p);
+}
+
+int BlockSlotOf(const Game& g, int type) {
+    const std::size_t at = g.Block.find(LetterOfType(type));
+    return at == std::string::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+int SunSlotOf(const Game& g, int player, int sun) {
+    for (int s = 1; s <= 4; ++s) {
+        if (g.Suns(s, player) == sun) return s;
+    }
+    return 0;
 }
 
 int Leader(const Game& g) {

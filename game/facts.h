@@ -30,6 +30,11 @@ int Winner(const Game& g);
 // last turn left it.
 int TurnHolder(const Game& g);
 
+// The first block position (1-based) holding a tile of a type; 0 when none does.
+int BlockSlotOf(const Game& g, int type);
+// The slot (1..4) in which a player holds a sun, face up; 0 when he does not.
+int SunSlotOf(const Game& g, int player, int sun);
+
 // How a player's sun slot stands: empty, face up, face down, or face up and bid in the auction.
 enum class SunStanding { Empty, FaceUp, FaceDown, Bid };
 SunStanding SunStandingOf(const Game& g, int player, int slot);

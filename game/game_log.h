@@ -4,13 +4,16 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "game/decision.h"
+
 namespace ujo {
 
-// One decision as the log keeps it: the fields of a Decision (ai/decision.h) in small numbers.
+// One decision as the log keeps it: the fields of a Decision in small numbers.
 struct LogEntry {
     // The generator's state as the decision was taken: the human may ask for hints, whose
     // valuations draw from it, between one decision and the next.
@@ -53,5 +56,29 @@ struct GameLog {
     // place of deciding. Not owned.
     const GameLog* replaying = nullptr;
 };
+
+struct Game;
+
+Decision DecisionOf(const LogEntry& e);
+
+// A new game starts: the log restarts with the options that change play.
+void LogGameStart(Game& g);
+
+// The human's decision where the rules carry it out; `turnAction` for a draw, a call, a God
+// exchange or the pass after one (not a bid or the discards).
+void LogHumanDecision(Game& g, const Decision& d, bool turnAction);
+// The human's discards as he confirms them, with the picks made so far.
+void LogHumanDiscards(Game& g);
+// A computer player's turn as it is carried out.
+void LogComputerTurn(Game& g, int me, const Decision& d);
+// The tiles a searching computer player gives up in the taking of a lot it won.
+void LogComputerDiscards(Game& g, int seat, const Decision& d);
+// The auction's bids as the rules and the searches leave them, before the top bidder shades, seats
+// 1..N in order. Seat 1's is the rules' own standing bid for the human, not his decision: it takes
+// part in the shading, and rests on his valuation tables, which a hint he asked for has redone.
+void LogComputerBids(Game& g);
+
+// The human's decisions of a log: their indices into log.entries.
+std::vector<std::size_t> HumanDecisionIndices(const GameLog& log);
 
 }  // namespace ujo

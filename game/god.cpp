@@ -2,7 +2,6 @@
 // without an auction, and the pass or further exchanges that may follow it.
 #include <algorithm>
 
-#include "ai/game_log.h"
 #include "game/display.h"
 #include "game/lot.h"
 #include "game/rules.h"

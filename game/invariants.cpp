@@ -18,25 +18,6 @@ int HighestSun(int players) {
     return players == 5 ? 16 : 13;
 }
 
-bool InAuction(const Game& g) {
-    return g.GameState == state::Auction || g.GameState == state::ConfirmBid ||
-           g.GameState == state::AuctionOver;
-}
-
-// The states in which the human acts on his own turn.
-bool HumanTurn(const Game& g) {
-    switch (g.GameState) {
-        case state::Turn:
-        case state::ConfirmTurn:
-        case state::GodPick:
-        case state::ConfirmGod:
-        case state::AfterGod:
-            return true;
-        default:
-            return false;
-    }
-}
-
 bool HoldsFaceUp(const Game& g, int player, int sun) {
     if (sun <= 0) return false;
     for (int s = 1; s <= 4; ++s) {
@@ -146,7 +127,7 @@ Problem CheckBidsAndSeats(const Game& g) {
         if (g.Bid(p) < 0 || g.Bid(p) > top || ((p == 0 || p > n) && g.Bid(p) != 0))
             return "a bid is out of range";
     }
-    const bool inAuction = InAuction(g);
+    const bool inAuction = state::InAuction(g.GameState);
     for (int p = 1; p <= n; ++p) {
         if (!inAuction && g.Bid(p) != 0) return "a bid is left over outside an auction";
         if (g.Score(p) < 0) return "a score is negative";
@@ -187,9 +168,10 @@ Problem CheckTrackAndEpoch(const Game& g) {
 // Whoever acts holds a face-up sun: a player without one is passed over, and the epoch ends when
 // nobody has one left.
 Problem CheckTurn(const Game& g) {
-    if (HumanTurn(g) && g.CurPlayer != 1) return "the human acts on another player's turn";
-    const bool acting = HumanTurn(g) || g.GameState == state::AfterDraw || InAuction(g) ||
-                        g.GameState == state::ComputerGod;
+    if (state::HumanTurn(g.GameState) && g.CurPlayer != 1)
+        return "the human acts on another player's turn";
+    const bool acting = state::HumanTurn(g.GameState) || g.GameState == state::AfterDraw ||
+                        state::InAuction(g.GameState) || g.GameState == state::ComputerGod;
     if (acting && g.Suns(4, g.CurPlayer) <= 0) return "the player to move has no face-up sun";
     if ((g.GameState == state::Auction || g.GameState == state::ConfirmBid) && g.Suns(4, 1) <= 0)
         return "the human bids without a face-up sun";

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "ai/expert.h"
-#include "ai/game_log.h"
 #include "game/display.h"
 #include "game/rules.h"
 #include "game/states.h"
@@ -194,7 +192,7 @@ void AdjustAfterWinning(Game& g) {
     if (w > 1 && owed.civ + owed.mon > 0) {
         // An Expert's choice (or a replayed game's logged one) ends the lot itself: a search
         // plays on from here with each choice in its place.
-        if (const auto chosen = ExpertDiscards(g, w, owed.civ, owed.mon)) {
+        if (const auto chosen = g.seats->WinnerDiscards(g, w, owed.civ, owed.mon)) {
             FinishComputerLot(g, w, *chosen);
             return;
         }

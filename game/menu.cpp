@@ -1,6 +1,5 @@
 // The menu items, the six options and their effects on the board, start-up, and the text of the
 // settings file.
-#include "ai/ai.h"
 #include "game/display.h"
 #include "game/facts.h"
 #include "game/rules.h"
@@ -153,7 +152,7 @@ void ApplySetting(Game& g, const std::string& item) {
     if (item == "Continue") m.SkipContinue.checked = false;
     if (item.compare(0, 8, "Players:") == 0) {
         const int n = LenientInt(item.substr(8, 2));
-        if (n >= 3 && n <= 5) LoadPlayerNet(g, n);
+        if (n >= 3 && n <= 5) g.seats->LoadTables(g, n);
     }
 }
 
@@ -209,7 +208,7 @@ bool MenuClick(Game& g, std::string_view item) {
     } else if (item == "ShowComposition") {
         g.ports->ShowComposition();
     } else if (item == "hint") {
-        hint_Click(g);
+        g.seats->Hint(g);
     } else if (item == "mnuAbout") {
         g.ports->ShowAbout();
     }

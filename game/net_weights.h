@@ -8,7 +8,7 @@
 #include <cassert>
 #include <cstddef>
 
-#include "ai/net_shape.h"
+#include "game/net_shape.h"
 
 namespace ujo {
 

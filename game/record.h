@@ -6,19 +6,17 @@
 #include <cstdint>
 #include <string>
 
-#include "ai/net_shape.h"
 #include "game/array.h"
 #include "game/board.h"
 #include "game/game_log.h"
+#include "game/net_shape.h"
 #include "game/net_weights.h"
 #include "game/ports.h"
 #include "game/random.h"
+#include "game/seats.h"
 #include "game/tiles.h"
 
 namespace ujo {
-
-class SeatSources;
-struct ExpertSettings;
 
 using int16 = std::int16_t;
 
@@ -84,14 +82,14 @@ struct Game {
     Random Rnd;
     Board board;
     Ports* ports = nullptr;  // not owned; a front end sets it before the first event
+    // The computer players; not owned. Whoever makes a record sets it before the first event, as
+    // with the ports: the game's own players (BuiltInPlayers() in ai/) or a tool's.
+    const Seats* seats = nullptr;
 
     bool EasyModeOn() const { return board.menu.EasyMode.checked; }
 
-    const SeatSources* seatSources = nullptr;  // tools only: another valuation source per seat
-
     // Expert Opponents: the computer players search their close decisions.
     bool expertOpponents = false;
-    const ExpertSettings* expertSettings = nullptr;  // tools only: null means the game's own
     // Set on a search's copies of the game: their computer players follow the rules alone, so
     // that no search runs inside a search.
     bool inRollout = false;

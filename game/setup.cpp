@@ -2,8 +2,6 @@
 // reset of the board and the record that hands the first turn out.
 #include <array>
 
-#include "ai/ai.h"
-#include "ai/game_log.h"
 #include "game/display.h"
 #include "game/rules.h"
 #include "game/states.h"
@@ -71,7 +69,7 @@ void StartGame(Game& g, int n) {
         !g.ports->MessageBox("Are you sure you wish to end the current game?", kTitle, true)) {
         return;
     }
-    if (g.NetPlayers != n) LoadPlayerNet(g, n);
+    if (g.NetPlayers != n) g.seats->LoadTables(g, n);
     g.NumPlayers = static_cast<int16>(n);
     LogGameStart(g);
 
@@ -218,7 +216,7 @@ void startnewgame(Game& g) {
         g.GameState = state::Turn;
         SetGameState(g);
     } else {
-        ComputerTakeTurn(g);
+        g.seats->TakeTurn(g);
     }
 }
 

@@ -23,4 +23,32 @@ enum : std::int16_t {
     GameOver = 13,
 };
 
+// The states in which the game waits for the human's decision: his turn, his bid, his discards,
+// and the pass or next God after his exchange.
+constexpr bool WaitsForHuman(int s) {
+    return s == Turn || s == ConfirmTurn || s == Auction || s == ConfirmBid || s == Discard ||
+           s == AfterGod;
+}
+
+// The states in which the game waits for Continue.
+constexpr bool WaitsForContinue(int s) {
+    return s == AfterDraw || s == AuctionOver || s == ComputerGod || s == EpochOver;
+}
+
+// The states of a running auction, its settlement included.
+constexpr bool InAuction(int s) {
+    return s == Auction || s == ConfirmBid || s == AuctionOver;
+}
+
+// The states in which the human acts on his own turn.
+constexpr bool HumanTurn(int s) {
+    return s == Turn || s == ConfirmTurn || s == GodPick || s == ConfirmGod || s == AfterGod;
+}
+
+// The states in which the hint answers: the human's turn before or during a choice, and his bid.
+constexpr bool HintAnswers(int s) {
+    return s == Turn || s == ConfirmTurn || s == GodPick || s == ConfirmGod || s == Auction ||
+           s == ConfirmBid;
+}
+
 }  // namespace ujo::state

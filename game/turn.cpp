@@ -1,8 +1,6 @@
 // The turn state machine: entering each state, passing the turn, and the four buttons.
 #include <cstdlib>
 
-#include "ai/ai.h"
-#include "ai/game_log.h"
 #include "game/display.h"
 #include "game/rules.h"
 #include "game/states.h"
@@ -217,7 +215,7 @@ void PassTurn(Game& g) {
         g.GameState = state::Turn;
         SetGameState(g);
     } else {
-        ComputerTakeTurn(g);
+        g.seats->TakeTurn(g);
     }
 }
 

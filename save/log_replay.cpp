@@ -97,21 +97,6 @@ bool StatusHistoryAgrees(std::string_view pattern, std::string_view text) {
     return true;
 }
 
-bool WaitsForContinue(int s) {
-    return s == state::AfterDraw || s == state::AuctionOver || s == state::ComputerGod ||
-           s == state::EpochOver;
-}
-
-bool HintAnswers(int s) {
-    return s == state::Turn || s == state::ConfirmTurn || s == state::GodPick ||
-           s == state::ConfirmGod || s == state::Auction || s == state::ConfirmBid;
-}
-
-int BlockIndexOf(const Game& g, int type) {
-    const std::size_t at = g.Block.find(LetterOfType(type));
-    return at == std::string::npos ? 0 : static_cast<int>(at) + 1;
-}
-
 // The human's choice that the stored game waits to have confirmed, made again on the replay as
 // his clicks made it.
 void MakePendingChoice(Game& r, const Game& stored) {
@@ -136,14 +121,13 @@ void MakePendingChoice(Game& r, const Game& stored) {
         case state::ConfirmGod:
             if (r.GameState != state::Turn && r.GameState != state::AfterGod) return;
             GodStart(r);
-            if (stored.GameState == state::ConfirmGod)
-                GodChoose(r, BlockIndexOf(r, stored.GodPick));
+            if (stored.GameState == state::ConfirmGod) GodChoose(r, BlockSlotOf(r, stored.GodPick));
             return;
         case state::AfterGod:
             if (r.GameState != state::AfterGod || r.board.confirm == b.confirm) return;
             if (b.confirm.caption == "Confirm Pass") button1_Click(r);
             if (b.confirm.caption == "Confirm Exchange")
-                GodChoose(r, BlockIndexOf(r, stored.GodPick));
+                GodChoose(r, BlockSlotOf(r, stored.GodPick));
             return;
         case state::Discard:
             if (r.GameState != state::Discard || r.DiscardList(0) != 0) return;
@@ -254,7 +238,8 @@ void TakeLastOptions(Game& r, const Game& stored) {
 // are taken: the Continues, which must leave the log as it is, the pending choice and hints.
 std::optional<std::string> CatchUp(Game& r, const Game& stored) {
     for (int clicks = 0;
-         clicks < 8 && WaitsForContinue(r.GameState) && RecordDisagreement(r, stored); ++clicks) {
+         clicks < 8 && state::WaitsForContinue(r.GameState) && RecordDisagreement(r, stored);
+         ++clicks) {
         const std::size_t logged = r.log.entries.size();
         continue_Click(r);
         if (r.log.entries.size() != logged || r.log.diverged)
@@ -262,7 +247,8 @@ std::optional<std::string> CatchUp(Game& r, const Game& stored) {
     }
     MakePendingChoice(r, stored);
     // Each hint in Easy Mode draws from the generator; without Easy Mode a hint draws nothing.
-    for (int hints = 0; hints < 64 && !(r.Rnd == stored.Rnd) && HintAnswers(r.GameState); ++hints) {
+    for (int hints = 0; hints < 64 && !(r.Rnd == stored.Rnd) && state::HintAnswers(r.GameState);
+         ++hints) {
         const Random before = r.Rnd;
         hint_Click(r);
         if (r.Rnd == before) break;
@@ -284,6 +270,7 @@ LogReplay ReplayStoredGame(const Game& startUp, const Game& stored) {
     r.board = startUp.board;
     TakeDisplayOptions(r, stored);
     r.ports = &ports;
+    r.seats = startUp.seats;
     if (auto problem = ReplayWholeLog(r, stored.log)) return {std::nullopt, *problem};
     if (r.NumPlayers != stored.NumPlayers) return {std::nullopt, "the log is of another game"};
     TakeLastOptions(r, stored);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "ai/computer_players.h"
 #include "ai/computer_turn.h"
 #include "ai/expert.h"
 #include "ai/search.h"
@@ -216,6 +217,7 @@ std::vector<Game> ComputerDiscardLots(QuietPorts& ports) {
     for (std::uint64_t seed = 1; lots.size() < 9 && seed < 200; ++seed) {
         Game g;
         g.ports = &ports;
+        g.seats = &BuiltInPlayers();
         StartUp(g, nullptr, seed);
         StartGame(g, 3 + static_cast<int>(seed % 3));
         for (int step = 0; step < 4000 && g.GameState != state::GameOver; ++step) {
@@ -269,6 +271,7 @@ Game MonumentDiscard(QuietPorts& ports) {
     for (std::uint64_t seed = 1; seed < 400; ++seed) {
         Game g;
         g.ports = &ports;
+        g.seats = &BuiltInPlayers();
         StartUp(g, nullptr, seed);
         StartGame(g, 3);
         for (int step = 0; step < 4000 && g.GameState != state::GameOver; ++step) {
@@ -318,6 +321,7 @@ TEST(Expert, DiscardChoiceTakesThePlainlyBetterSet) {
 Game DisasterAuction(testing::RecordingPorts& ports) {
     Game g;
     g.ports = &ports;
+    g.seats = &BuiltInPlayers();
     StartUp(g, nullptr, 12);
     StartGame(g, 3);
     for (int step = 0; step < 4000; ++step) {
@@ -406,13 +410,15 @@ std::string PlayExpert(int players, std::uint64_t seed, bool expert, int threads
     QuietPorts ports;
     Game g;
     g.ports = &ports;
+    g.seats = &BuiltInPlayers();
     StartUp(g, nullptr, seed);
     ExpertSettings settings;
     settings.rollouts = 6;
     settings.threads = threads;
     settings.timeCapSeconds = 1e9;
     g.expertOpponents = expert;
-    g.expertSettings = &settings;
+    const ComputerPlayers searchers(nullptr, &settings);
+    g.seats = &searchers;
     StartGame(g, players);
     EXPECT_TRUE(AutoplayGame(g));
     return g.History;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "ai/computer_players.h"
 #include "ai/computer_turn.h"
 #include "ai/expert.h"
 #include "game/display.h"
@@ -210,13 +211,15 @@ TEST(GameInvariants, RandomHumanInputsKeepTheInvariants) {
     RandomHuman human(20260101);
     Game g;
     g.ports = &human;
+    g.seats = &BuiltInPlayers();
     StartUp(g, nullptr, human.rng());
     // A random menu click may switch Expert Opponents on: their games keep the invariants too, on
     // a token budget so that a million inputs stay quick.
     ExpertSettings tokenSearch;
     tokenSearch.rollouts = 2;
     tokenSearch.threads = 1;
-    g.expertSettings = &tokenSearch;
+    const ComputerPlayers tokenSearchers(nullptr, &tokenSearch);
+    g.seats = &tokenSearchers;
     InvariantChecker invariants;
     long games = 0, finished = 0;
     while (human.inputs < target) {

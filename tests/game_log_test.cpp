@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ai/ai.h"
+#include "ai/computer_players.h"
 #include "ai/computer_turn.h"
 #include "ai/expert.h"
 #include "game/ports.h"
@@ -18,6 +19,7 @@ struct PlayedGame {
     Game g;
     PlayedGame(int players, std::uint64_t seed, bool easy, bool hintFirst = false) {
         g.ports = &ports;
+        g.seats = &BuiltInPlayers();
         StartUp(g, nullptr, seed);
         if (easy) MenuClick(g, "EasyMode");
         StartGame(g, players);
@@ -31,6 +33,7 @@ struct FreshGame {
     Game g;
     FreshGame() {
         g.ports = &ports;
+        g.seats = &BuiltInPlayers();
         StartUp(g, nullptr, 99);  // another seed: the log's start must decide
     }
 };
@@ -92,8 +95,9 @@ TEST(GameLog, ExpertGameReplaysWithoutSearching) {
     settings.threads = 1;
     int searches = 0;
     settings.searched = [&](double) { ++searches; };
+    const ComputerPlayers searchers(nullptr, &settings);
     PlayedGame played(3, 11, false);
-    played.g.expertSettings = &settings;
+    played.g.seats = &searchers;
     played.g.expertOpponents = true;
     MenuClick(played.g, "new3PG");  // the log's start records the option
     ASSERT_TRUE(AutoplayGame(played.g));
@@ -102,7 +106,7 @@ TEST(GameLog, ExpertGameReplaysWithoutSearching) {
 
     const int searchedInPlay = searches;
     FreshGame replay;
-    replay.g.expertSettings = &settings;
+    replay.g.seats = &searchers;
     ASSERT_EQ(ReplayGame(replay.g, played.g.log, played.g.log.entries.size()), std::nullopt);
     EXPECT_EQ(searches, searchedInPlay);
     EXPECT_EQ(replay.g.History, played.g.History);
@@ -115,13 +119,14 @@ TEST(GameLog, ExpertDiscardsAreLoggedAndReplayed) {
     settings.rollouts = 20;
     settings.threads = 1;
     settings.timeCapSeconds = 1e9;
+    const ComputerPlayers searchers(nullptr, &settings);
     const auto isDiscard = [](const LogEntry& e) {
         return e.point == static_cast<std::uint8_t>(DecisionPoint::ComputerDiscard);
     };
     int logged = 0;
     for (std::uint64_t seed = 40; seed < 60 && logged == 0; ++seed) {
         PlayedGame played(3, seed, false);
-        played.g.expertSettings = &settings;
+        played.g.seats = &searchers;
         played.g.expertOpponents = true;
         MenuClick(played.g, "new3PG");
         ASSERT_TRUE(AutoplayGame(played.g));
@@ -136,7 +141,7 @@ TEST(GameLog, ExpertDiscardsAreLoggedAndReplayed) {
         int searches = 0;
         settings.searched = [&](double) { ++searches; };
         FreshGame replay;
-        replay.g.expertSettings = &settings;
+        replay.g.seats = &searchers;
         ASSERT_EQ(ReplayGame(replay.g, log, log.entries.size()), std::nullopt);
         EXPECT_EQ(searches, 0);
         EXPECT_EQ(replay.g.History, played.g.History);
@@ -150,7 +155,7 @@ TEST(GameLog, ExpertDiscardsAreLoggedAndReplayed) {
     old.entries[0].point = static_cast<std::uint8_t>(DecisionPoint::ComputerBid);
     FreshGame g;
     g.g.log.replaying = &old;
-    EXPECT_EQ(LoggedComputerDiscards(g.g, 2), std::nullopt);
+    EXPECT_EQ(LoggedComputerDecision(g.g, DecisionPoint::ComputerDiscard, 2), std::nullopt);
     EXPECT_FALSE(g.g.log.diverged);
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/computer_players.h"
 #include "ai/computer_turn.h"
 #include "ai/expert.h"
 #include "game/facts.h"
@@ -401,6 +402,7 @@ TEST(HostileSaves, SavesAtEveryActionComeBackAsSaved) {
     ExpertSettings smallSearch;
     smallSearch.rollouts = 2;
     smallSearch.threads = 1;
+    const ComputerPlayers smallSearchers(nullptr, &smallSearch);
     struct Played {
         int players;
         std::uint64_t seed;
@@ -413,8 +415,8 @@ TEST(HostileSaves, SavesAtEveryActionComeBackAsSaved) {
         TickingPorts ports;
         Game g;
         g.ports = &ports;
+        g.seats = &smallSearchers;
         StartUp(g, nullptr, p.seed);
-        g.expertSettings = &smallSearch;
         MenuClick(g, p.options);
         StartGame(g, p.players);
         long saves = 0;
@@ -425,7 +427,7 @@ TEST(HostileSaves, SavesAtEveryActionComeBackAsSaved) {
                              << choice << " at step " << step << ", state " << v.GameState);
                 const std::string text = save::SaveGameText(v);
                 TestGame back(999);
-                back.g.expertSettings = &smallSearch;
+                back.g.seats = &smallSearchers;
                 const auto problem = save::LoadSavedGame(back.g, text);
                 ASSERT_FALSE(problem) << problem->detail;
                 ++saves;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ai/computer_players.h"
 #include "ai/computer_turn.h"
 #include "test_support.h"
 
@@ -123,6 +124,7 @@ TEST(Options, ExitAndPlayerName) {
     NamePorts ports;
     Game g;
     g.ports = &ports;
+    g.seats = &BuiltInPlayers();
     StartUp(g, nullptr, 1);
     ports.answers = {false, true};
     MenuClick(g, "mnuExit");

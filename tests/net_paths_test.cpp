@@ -12,7 +12,7 @@
 
 #include "ai/ai.h"
 #include "ai/net_kernels.h"
-#include "ai/net_shape.h"
+#include "game/net_shape.h"
 
 namespace ujo {
 namespace {

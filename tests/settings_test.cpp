@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "ai/computer_players.h"
 #include "test_support.h"
 
 namespace ujo {
@@ -23,6 +24,7 @@ TEST(Settings, ReadAndWriteRoundTrip) {
     testing::RecordingPorts ports;
     Game g;
     g.ports = &ports;
+    g.seats = &BuiltInPlayers();
     const std::string text =
         "name=Zoe, the "
         "Great\r\nHideSuns\r\nHideScores\r\nShowShadow\r\nEasyMode\r\nSkipContinue\r\n"
@@ -65,6 +67,7 @@ TEST(Settings, ItemsAndOddLines) {
         testing::RecordingPorts ports;
         Game g;
         g.ports = &ports;
+        g.seats = &BuiltInPlayers();
         const std::string text = c.text;
         StartUp(g, &text, 1);
         EXPECT_EQ(g.PlayerName(1), c.name);
@@ -152,6 +155,7 @@ TEST(PlayerName, SetPlayerNameAppliesTheRuleAndTheFileKeepsItsLines) {
         ports.answer = c.answer;
         Game g;
         g.ports = &ports;
+        g.seats = &BuiltInPlayers();
         StartUp(g, nullptr, 1);
         MenuClick(g, "changeName");
         const std::string expected = c.name ? c.name : std::string(64, 'x');
@@ -162,6 +166,7 @@ TEST(PlayerName, SetPlayerNameAppliesTheRuleAndTheFileKeepsItsLines) {
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 8);
         Game again;
         again.ports = &ports;
+        again.seats = &BuiltInPlayers();
         StartUp(again, &text, 1);
         EXPECT_EQ(again.PlayerName(1), expected);
         EXPECT_EQ(again.NetPlayers, 0);  // "Players: 3" in the name loaded nothing
@@ -196,6 +201,7 @@ TEST(Settings, ForeignAndHostileFiles) {
         testing::RecordingPorts ports;
         Game g;
         g.ports = &ports;
+        g.seats = &BuiltInPlayers();
         StartUp(g, &c.text, 1);
         EXPECT_EQ(g.PlayerName(1), c.name);
         EXPECT_EQ(g.board.pName(1).caption, c.name);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/computer_players.h"
 #include "game/rules.h"
 
 namespace ujo::testing {
@@ -46,6 +47,7 @@ struct TestGame {
     Game g;
     explicit TestGame(std::uint64_t seed = 1) {
         g.ports = &ports;
+        g.seats = &BuiltInPlayers();
         StartUp(g, nullptr, seed);
     }
 };

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "ai/ai.h"
-#include "ai/net_shape.h"
 #include "ai/table_format.h"
+#include "game/net_shape.h"
 
 namespace ujo {
 namespace {

@@ -92,6 +92,8 @@ BoardWindow::BoardWindow(QWidget* parent) : QMainWindow(parent) {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     };
     game_.ports = this;
+    players_.expert = &expertSettings_;
+    game_.seats = &players_;
     BuildBoard();
     BuildMenus();
     BuildKeys();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ai/analysis.h"
+#include "ai/computer_players.h"
 #include "ai/expert.h"
 #include "ai/review.h"
 #include "game/record.h"
@@ -249,6 +250,7 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     std::optional<ujo::Game> before_;  // the game before the human's action in progress
     std::unique_ptr<WorkerPorts> workerPorts_;
     ujo::ExpertSettings expertSettings_;
+    ujo::ComputerPlayers players_;  // the game's, searching with expertSettings_
 };
 
 // Makes SIGTERM, SIGHUP and SIGINT close the window as Exit does, without a question, keeping

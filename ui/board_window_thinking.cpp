@@ -40,7 +40,6 @@ void BoardWindow::RunStep(std::function<void()> step) {
     cancel_ = false;
     stepFinished_ = false;
     expertSettings_.cancel = &cancel_;
-    game_.expertSettings = &expertSettings_;
     if (!workerPorts_) workerPorts_ = std::make_unique<WorkerPorts>(*this);
     game_.ports = workerPorts_.get();
     board_->setCursor(Qt::BusyCursor);

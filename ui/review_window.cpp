@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "ai/computer_players.h"
 #include "ai/game_log.h"
 #include "game/rules.h"
 #include "ui/analysis_window.h"
@@ -42,6 +43,7 @@ ReviewWindow::ReviewWindow(QWidget* parent)
     setObjectName(QStringLiteral("ReviewWindow"));
     setWindowTitle(QStringLiteral("Review Game"));
     base_.ports = &ports_;
+    base_.seats = &ujo::BuiltInPlayers();
     ujo::StartUp(base_, nullptr, 1);
 
     auto* layout = new QHBoxLayout(this);

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ai/computer_players.h"
 #include "ai/computer_turn.h"
 #include "game/invariants.h"
 #include "game/rules.h"
@@ -34,6 +35,7 @@ const ujo::Game& StartedUp(ujo::QuietPorts& ports) {
     static const ujo::Game g = [&] {
         ujo::Game s;
         s.ports = &ports;
+        s.seats = &ujo::BuiltInPlayers();
         ujo::StartUp(s, nullptr, 1);
         return s;
     }();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "ai/computer_players.h"
 #include "game/rules.h"
 
 namespace {
@@ -28,6 +29,7 @@ struct Settings {
 Settings Read(ujo::QuietPorts& ports, const std::string& text) {
     ujo::Game g;
     g.ports = &ports;
+    g.seats = &ujo::BuiltInPlayers();
     ujo::StartUp(g, &text, 1);
     const ujo::Menu& m = g.board.menu;
     Require(g.board.pName(1).caption == g.PlayerName(1), "the label shows another name");

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ai/ai.h"
+#include "ai/computer_players.h"
 #include "game/rules.h"
 #include "save/record_json.h"
 
@@ -318,6 +319,7 @@ void ConsolePorts::CloseMainWindow() {
 
 Console::Console(std::ostream& out) : out_(out), ports_(out) {
     game_.ports = &ports_;
+    game_.seats = &BuiltInPlayers();
     StartUp(game_, nullptr, 0);
 }
 

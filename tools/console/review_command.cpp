@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "ai/ai.h"
+#include "ai/computer_players.h"
 #include "ai/computer_turn.h"
 #include "ai/game_log.h"
 #include "ai/review.h"
@@ -25,6 +26,7 @@ struct Headless {
     Game g;
     explicit Headless(std::uint64_t seed = 1) {
         g.ports = &ports;
+        g.seats = &BuiltInPlayers();
         StartUp(g, nullptr, seed);
     }
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "ai/ai.h"
+#include "ai/computer_players.h"
 #include "game/ports.h"
 #include "game/rules.h"
 #include "game/states.h"
@@ -21,6 +22,7 @@ GameFingerprint PlayAndHash(int players, std::uint64_t seed, bool easy) {
     QuietPorts ports;
     Game g;
     g.ports = &ports;
+    g.seats = &BuiltInPlayers();
     StartUp(g, nullptr, seed);
     if (easy) MenuClick(g, "EasyMode");
     StartGame(g, players);

@@ -1,6 +1,7 @@
 #include "tools/fingerprint/rollout_check.h"
 
 #include "ai/ai.h"
+#include "ai/computer_players.h"
 #include "ai/computer_turn.h"
 #include "ai/search.h"
 #include "ai/weight_set.h"
@@ -41,6 +42,7 @@ void CheckGame(std::uint64_t seed, long i, int every, Tally& tally,
     QuietPorts ports;
     Game full;
     full.ports = &ports;
+    full.seats = &BuiltInPlayers();
     Deal(full, seed, i);
     Game quiet = full;
     quiet.inRollout = true;

@@ -32,8 +32,8 @@
 #include <string>
 #include <vector>
 
-#include "ai/net_shape.h"
 #include "ai/table_format.h"
+#include "game/net_shape.h"
 
 namespace {
 

@@ -8,16 +8,17 @@
 #include <vector>
 
 #include "ai/ai.h"
+#include "ai/computer_players.h"
 #include "ai/computer_turn.h"
 #include "ai/decision.h"
 #include "ai/expert.h"
-#include "ai/net_shape.h"
 #include "ai/search.h"
 #include "ai/table_format.h"
 #include "ai/weight_set.h"
 #include "ai/weights.h"
 #include "game/facts.h"
 #include "game/lot.h"
+#include "game/net_shape.h"
 #include "game/rules.h"
 #include "game/states.h"
 #include "game/tiles.h"
@@ -190,9 +191,7 @@ bool ExpertDiscardStep(Game& g, Context& c) {
     const int civ = static_cast<int>(std::count_if(any.discards.begin(),
                                                    any.discards.begin() + any.discardCount,
                                                    [](int t) { return IsCivilization(t); }));
-    const Decision rule = DiscardSet(RuleDiscardPicks(g, 1, civ, any.discardCount - civ));
-    const auto it = std::find(options.begin(), options.end(), rule);
-    if (it != options.end()) std::rotate(options.begin(), it, it + 1);
+    RuleChoiceFirst(options, DiscardSet(RuleDiscardPicks(g, 1, civ, any.discardCount - civ)));
 
     // The game's own settings: those its computer seats search with.
     const long decision = c.decisions++;
@@ -216,8 +215,7 @@ std::vector<Decision> ExpertTurnOptions(const Game& g, double closeMargin) {
         rule.kind = DecisionKind::GodExchange;
         rule.type = TypeOfLetter(g.Block[static_cast<std::size_t>(advice.exchangeSlot - 1)]);
     }
-    const auto it = std::find(options.begin(), options.end(), rule);
-    if (it != options.end()) std::rotate(options.begin(), it, it + 1);
+    RuleChoiceFirst(options, rule);
     return options;
 }
 
@@ -288,6 +286,7 @@ GameOutcome PlayGame(int players, std::uint64_t seed, const Seating& seating,
     QuietPorts ports;
     Game g;
     g.ports = &ports;
+    g.seats = &BuiltInPlayers();
     StartUp(g, nullptr, seed);
     // As in a program that plays game after game, this player count's weights are already loaded.
     const WeightSet& loaded = BuiltinWeights(players);
@@ -301,14 +300,16 @@ GameOutcome PlayGame(int players, std::uint64_t seed, const Seating& seating,
     for (int p = 2; p <= players; ++p) {
         sources.Set(p, seating.seat[static_cast<std::size_t>(p)]->Source());
     }
-    g.seatSources = &sources;
     // Games run on every core already: a searching seat searches on its game's thread alone.
     ExpertSettings expert;
     expert.threads = 1;
     expert.rollouts = options.expertRollouts;
     expert.closeMargin = options.expertCloseMargin;
     expert.timeCapSeconds = 1e9;  // the budget alone decides, so that results repeat
-    g.expertSettings = &expert;
+    ComputerPlayers seats;
+    seats.sources = &sources;
+    seats.expert = &expert;
+    g.seats = &seats;
     StartGame(g, players);
 
     Context c{MixSeed(seed, 2), {}, 0, &options};

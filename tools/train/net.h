@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "ai/net_shape.h"
 #include "ai/seat_source.h"
 #include "ai/weight_set.h"
+#include "game/net_shape.h"
 
 namespace ujo::train {
 
@@ -31,7 +31,7 @@ inline NetShape ShapeOf(int table) {
 using Params = std::vector<double>;  // record i of a table at [i - 1]
 
 // The network's output before its fixed corrections (lot) or its floor (sun), in double
-// precision, with the activations of ai/net_shape.h. `x` holds the inputs 1..n at x[0..n-1].
+// precision, with the activations of game/net_shape.h. `x` holds the inputs 1..n at x[0..n-1].
 double Forward(int table, const Params& w, const float* x);
 
 // Adds d loss / d w to `grad`, given d loss / d output, and returns the output; without

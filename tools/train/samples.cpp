@@ -8,10 +8,12 @@
 #include <thread>
 
 #include "ai/ai.h"
+#include "ai/computer_players.h"
 #include "ai/computer_turn.h"
 #include "ai/lot_net.h"
 #include "ai/search.h"
 #include "game/display.h"
+#include "game/facts.h"
 #include "game/lot.h"
 #include "game/rules.h"
 #include "game/states.h"
@@ -33,18 +35,11 @@ struct CleanSources {
     }
 };
 
-int SlotOf(const Game& g, int p, int v) {
-    for (int s = 1; s <= 4; ++s) {
-        if (g.Suns(s, p) == v) return s;
-    }
-    return 0;
-}
-
 // The branch's change to a settled auction, and the auction's settlement.
 void ApplyBranch(Game& c, Branch b, int p, int v) {
     for (int q = 0; q <= c.NumPlayers; ++q) c.Bid(q) = 0;
     c.Winner = 0;
-    const int slot = SlotOf(c, p, v);
+    const int slot = SunSlotOf(c, p, v);
     if (b == kRemoved || b == kFaceDown) {
         c.Suns(slot, p) = static_cast<int16>(b == kRemoved ? 0 : -v);
         SortSuns(c, p);
@@ -66,7 +61,9 @@ void ApplyBranch(Game& c, Branch b, int p, int v) {
 double Rollout(const Game& g, Branch b, int p, int v, std::uint64_t seed, SeatSources& sources,
                long maxSteps) {
     Game game = g;
-    game.seatSources = &sources;
+    ComputerPlayers players = PlayersOf(g);
+    players.sources = &sources;
+    game.seats = &players;
     return PlayOut(
         game, p, seed, [&](Game& c) { ApplyBranch(c, b, p, v); }, maxSteps, RolloutScore::OwnScore);
 }
@@ -182,6 +179,7 @@ std::vector<Sample> GameSamples(const DataConfig& c, const WeightSet& weights, s
     QuietPorts ports;
     Game g;
     g.ports = &ports;
+    g.seats = &BuiltInPlayers();
     StartUp(g, nullptr, seed);
     g.LotWeights = weights.LotWeights;
     g.SunWeights = weights.SunWeights;
@@ -190,7 +188,9 @@ std::vector<Sample> GameSamples(const DataConfig& c, const WeightSet& weights, s
     Random explore;
     explore.Seed(MixSeed(seed, 4));
     DataSeats seats(c, weights, seed, explore);
-    g.seatSources = &seats.sources;
+    ComputerPlayers players;
+    players.sources = &seats.sources;
+    g.seats = &players;
     StartGame(g, c.players);
 
     CleanSources rollout(weights);

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "ai/net_shape.h"
+#include "ai/computer_players.h"
 #include "ai/seat_source.h"
+#include "game/net_shape.h"
 
 namespace ujo::train {
 
@@ -18,18 +19,21 @@ namespace ujo::train {
 // source), so that a valuation reads exactly those tables.
 class AllSeatsValueWith {
   public:
-    AllSeatsValueWith(Game& g, const WeightSet& weights) : g_(g), saved_(g.seatSources) {
+    AllSeatsValueWith(Game& g, const WeightSet& weights)
+        : g_(g), saved_(g.seats), players_(PlayersOf(g)) {
         source_.weights = &weights;
         for (int q = 1; q <= 5; ++q) sources_.Set(q, &source_);
-        g.seatSources = &sources_;
+        players_.sources = &sources_;
+        g.seats = &players_;
     }
-    ~AllSeatsValueWith() { g_.seatSources = saved_; }
+    ~AllSeatsValueWith() { g_.seats = saved_; }
     AllSeatsValueWith(const AllSeatsValueWith&) = delete;
     AllSeatsValueWith& operator=(const AllSeatsValueWith&) = delete;
 
   private:
     Game& g_;
-    const SeatSources* saved_;
+    const Seats* saved_;
+    ComputerPlayers players_;
     SeatSource source_;
     SeatSources sources_;
 };

@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <memory>
 
+#include "ai/computer_players.h"
 #include "ai/computer_turn.h"
 #include "ai/game_log.h"
 #include "game/rules.h"
@@ -186,6 +187,7 @@ class AnalysisTest : public QObject {
         ujo::QuietPorts quiet;
         ujo::Game replay;
         replay.ports = &quiet;
+        replay.seats = &ujo::BuiltInPlayers();
         ujo::StartUp(replay, nullptr, 1);
         QVERIFY(!ujo::ReplayGame(replay, w->game().log, row.entry));
         QVERIFY(r->board()->board() == replay.board);

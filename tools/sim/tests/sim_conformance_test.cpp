@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ai/ai.h"
+#include "ai/computer_players.h"
 #include "ai/computer_turn.h"
 #include "ai/seat_source.h"
 #include "ai/table_format.h"
@@ -39,10 +40,12 @@ Played Play(int players, std::uint64_t seed, bool easy, const SeatSources* sourc
     QuietPorts ports;
     Game g;
     g.ports = &ports;
+    g.seats = &BuiltInPlayers();
     StartUp(g, nullptr, seed);
     g.board.menu.EasyMode.checked = easy;
     g.Difficulty = easy ? 0.55f : 1.0f;
-    g.seatSources = sources;
+    const ComputerPlayers seats(sources);
+    g.seats = &seats;
     StartGame(g, players);
     AutoplayGame(g);
     return {g.History, g.board.StatusHistory.caption, g.GameState};
@@ -90,6 +93,7 @@ TEST(SeatSources, HeuristicSunWorthFollowsTheDescribedSun) {
     QuietPorts ports;
     Game g;
     g.ports = &ports;
+    g.seats = &BuiltInPlayers();
     StartUp(g, nullptr, 3);
     StartGame(g, 4);
     for (int i = 0; i < 40 && g.GameState != state::GameOver; ++i) AutoplayStep(g);
@@ -98,7 +102,8 @@ TEST(SeatSources, HeuristicSunWorthFollowsTheDescribedSun) {
     h.kind = SourceKind::Heuristic;
     SeatSources sources;
     for (int p = 1; p <= 4; ++p) sources.Set(p, &h);
-    g.seatSources = &sources;
+    const ComputerPlayers players(&sources);
+    g.seats = &players;
     for (int p = 1; p <= 4; ++p) {
         for (int s = 1; s <= 4; ++s) {
             const int v = g.Suns(s, p);
@@ -216,6 +221,7 @@ TEST(SeatSources, EasySeatAloneCarriesTheNoise) {
     QuietPorts ports;
     Game g;
     g.ports = &ports;
+    g.seats = &BuiltInPlayers();
     StartUp(g, nullptr, 7);
     StartGame(g, 3);
     for (int i = 0; i < 200 && (g.Block.size() < 2 || g.Suns(3, 2) <= 0 || g.Suns(3, 3) <= 0);
@@ -231,7 +237,8 @@ TEST(SeatSources, EasySeatAloneCarriesTheNoise) {
     easy.easy = true;
     SeatSources sources;
     sources.Set(2, &easy);
-    g.seatSources = &sources;
+    const ComputerPlayers players(&sources);
+    g.seats = &players;
     float low = 2, high = 0;
     for (int k = 0; k < 50; ++k) {
         const float f = LotWorth(g, 2) / plain2;

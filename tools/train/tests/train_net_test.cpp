@@ -7,6 +7,7 @@
 #include <random>
 
 #include "ai/ai.h"
+#include "ai/computer_players.h"
 #include "ai/computer_turn.h"
 #include "ai/lot_net.h"
 #include "ai/table_format.h"
@@ -49,6 +50,7 @@ void WalkGame(int players, std::uint64_t seed, Visit visit) {
     QuietPorts ports;
     Game g;
     g.ports = &ports;
+    g.seats = &BuiltInPlayers();
     StartUp(g, nullptr, seed);
     StartGame(g, players);
     for (int step = 0; step < 5000 && g.GameState != state::GameOver; ++step) {
