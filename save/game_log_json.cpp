@@ -8,6 +8,7 @@
 
 #include "ai/decision.h"
 #include "ai/game_log.h"
+#include "save/json_read.h"
 #include "save/regular_file.h"
 
 namespace ujo::save {
@@ -175,11 +176,10 @@ std::string GamesFileText(const Game& g) {
 }
 
 std::variant<GameLog, LoadProblem> ReadGamesFile(std::string_view text) {
-    if (text.size() > kMaxGamesFileSize)
-        return LoadProblem{kNotAGamesFile, "the file is too large"};
-    const Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded() || !j.is_object())
-        return LoadProblem{kNotAGamesFile, "the file is not JSON"};
+    const JsonRead read = ReadJson(text, kMaxGamesFileSize);
+    if (!read.json) return LoadProblem{kNotAGamesFile, read.problem};
+    const Json& j = *read.json;
+    if (!j.is_object()) return LoadProblem{kNotAGamesFile, "the file is not a games file"};
     auto format = j.find("format");
     if (format == j.end() || *format != kGamesFormat)
         return LoadProblem{kNotAGamesFile, "the file is not a games file"};
