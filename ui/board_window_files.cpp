@@ -59,6 +59,7 @@ bool BoardWindow::StartUpFromFiles() {
     ReadOptions();
     writtenSettings_ = ujo::SettingsText(game_);
     RestoreWindowPlace();
+    if (startMoment) startMoment("before restore");
     if (keepsFiles_) RestoreSavedGame();
     return true;
 }
@@ -167,28 +168,43 @@ void BoardWindow::CloseWithoutQuestion() {
 }
 
 void BoardWindow::RestoreSavedGame() {
-    // A marker left by the last start: it stopped between bringing the game back and the
-    // player's first action, perhaps because of that very game. It is not brought back again.
-    const QString marker = RestoreMarkerPath();
-    if (!marker.isEmpty() && QFileInfo::exists(marker)) {
-        QFile::remove(marker);
-        if (QFileInfo::exists(SavedGamePath())) {
-            const QString text = QStringLiteral(
-                                     "The last start of Ujo ended while it was bringing back your "
-                                     "saved game, so it is not brought back again. %1")
-                                     .arg(SetSavedGameAside());
-            QTimer::singleShot(
-                0, this, [this, t = text.toStdString()] { MessageBox(t, ujo::kTitle, false); });
-            return;
-        }
+    // Starts that ended between bringing the game back and showing it, perhaps because of that
+    // very game: after kRestoreTries of them it is not brought back again.
+    const int died = StartsThatDiedRestoring();
+    const bool saved = QFileInfo::exists(SavedGamePath());
+    if (died >= kRestoreTries && saved) {
+        QFile::remove(RestoreMarkerPath());
+        const QString text = QStringLiteral(
+                                 "The last starts of Ujo ended while they were bringing back your "
+                                 "saved game, so it is not brought back again. %1")
+                                 .arg(SetSavedGameAside());
+        QTimer::singleShot(0, this,
+                           [this, t = text.toStdString()] { MessageBox(t, ujo::kTitle, false); });
+        return;
     }
-    if (!marker.isEmpty() && QFileInfo::exists(SavedGamePath())) {
-        // On the disk before the restore runs, or it could not tell of a crash in it.
-        restoreMarker_ = ReplaceFile(QFile::encodeName(marker).toStdString(), "").empty();
-    }
+    if (died > 0 && !saved) QFile::remove(RestoreMarkerPath());
+    // On the disk before the restore runs, or it could not tell of a crash in it.
+    if (saved) restoreMarker_ = PutRestoreMarker(died + 1);
+    if (startMoment) startMoment("restoring");
     const RestoreOutcome outcome = ujoui::RestoreSavedGame(game_);
-    if (!outcome.restored) DropRestoreMarker();
     Sync();
+    if (!outcome.restored) {
+        DropRestoreMarker();
+    } else if (painted_) {
+        DropRestoreMarker();
+    } else {
+        // The guard ends once the restored board is on the screen: a start that dies later (a
+        // kill, a lost desktop) had brought the game back well.
+        connect(
+            this, &BoardWindow::firstPainted, this,
+            [this] {
+                QTimer::singleShot(0, this, [this] {
+                    DropRestoreMarker();
+                    if (startMoment) startMoment("shown");
+                });
+            },
+            Qt::SingleShotConnection);
+    }
     if (outcome.restored) {
         // The button the game waits on takes the focus once the window is up, as after a click.
         QTimer::singleShot(0, this, [this] {

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -362,10 +363,11 @@ class RobustTest : public QObject {
         QVERIFY(!QFileInfo::exists(ujoui::RestoreMarkerPath()));  // a clean end
     }
 
-    // Killed after bringing the game back and before any action: the next start does not bring
-    // it back again, and says so.
-    void aStartThatDiedWhileRestoringSetsTheSaveAside() {
+    // Killed while bringing the game back (or before showing it): a kill, a lost desktop or a
+    // crash of that one start is no reason to give up the game, which the next start brings back.
+    void aStartThatDiedWhileRestoringTriesAgain() {
         KeepAGame();
+        const QByteArray kept = ReadAll(ujoui::SavedGamePath());
         QProcess p;
         Start(p);
         QVERIFY(WaitFor([] { return QFileInfo::exists(ujoui::RestoreMarkerPath()); }, 20000));
@@ -374,12 +376,68 @@ class RobustTest : public QObject {
         Answerer ok(true);
         auto w = FromFiles();
         QVERIFY(w && w->KeepsFiles());  // the dead copy's lock is stale
+        QVERIFY(ujo::save::GameInProgress(w->game()));
+        QTRY_VERIFY(!QFileInfo::exists(ujoui::RestoreMarkerPath()));  // taken up once shown
+        QCOMPARE(ReadAll(ujoui::SavedGamePath()), kept);
+        QVERIFY(!QFileInfo::exists(ujoui::SavedGamePath() + QStringLiteral(".bad")));
+        QVERIFY(ok.texts.isEmpty());
+    }
+
+    // A game that stopped two starts in a row is set aside, under a name of its own beside the
+    // one set aside before, and the player reads that name.
+    void aSaveThatStopsTwoStartsIsSetAsideUnderANewName() {
+        KeepAGame();
+        const QByteArray kept = ReadAll(ujoui::SavedGamePath());
+        const QString older = ujoui::SavedGamePath() + QStringLiteral(".bad");
+        WriteAll(older, "an older one");
+        WriteAll(ujoui::RestoreMarkerPath(), "2\n");
+        Answerer ok(true);
+        auto w = FromFiles();
+        QVERIFY(w);
         QTRY_COMPARE(ok.texts.size(), 1);
-        QVERIFY(ok.texts[0].contains(QStringLiteral("not brought back")));
+        const QString aside = ujoui::SavedGamePath() + QStringLiteral(".2.bad");
+        QVERIFY2(
+            ok.texts[0].contains(QStringLiteral("not brought back")) && ok.texts[0].contains(aside),
+            qPrintable(ok.texts[0]));
         QCOMPARE(int(w->game().GameState), 0);
+        QCOMPARE(ReadAll(older), QByteArray("an older one"));
+        QCOMPARE(ReadAll(aside), kept);
         QVERIFY(!QFileInfo::exists(ujoui::SavedGamePath()));
-        QVERIFY(QFileInfo::exists(ujoui::SavedGamePath() + QStringLiteral(".bad")));
         QVERIFY(!QFileInfo::exists(ujoui::RestoreMarkerPath()));
+        QFile::remove(aside);
+    }
+
+    // Something other than a file where the marker goes tells nothing about the last start.
+    void aMarkerThatIsNoFileIsNoReasonToSetTheSaveAside_data() {
+        QTest::addColumn<QString>("kind");
+        for (const char* k : {"empty folder", "folder with a file", "dangling link", "fifo"})
+            QTest::newRow(k) << QString::fromLatin1(k);
+    }
+    void aMarkerThatIsNoFileIsNoReasonToSetTheSaveAside() {
+        QFETCH(QString, kind);
+        KeepAGame();
+        const QString marker = ujoui::RestoreMarkerPath();
+        const QByteArray name = QFile::encodeName(marker);
+        if (kind.contains(QStringLiteral("folder"))) {
+            QVERIFY(QDir().mkpath(marker));
+            if (kind.contains(QStringLiteral("file"))) WriteAll(marker + QStringLiteral("/x"), "x");
+        } else if (kind == QStringLiteral("dangling link")) {
+            QCOMPARE(::symlink("nowhere", name.constData()), 0);
+        } else {
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        }
+        for (int start = 0; start < 2; ++start) {
+            Answerer ok(true);
+            auto w = FromFiles();
+            QVERIFY(w && w->KeepsFiles());
+            QVERIFY(ujo::save::GameInProgress(w->game()));
+            QTest::qWait(100);
+            QVERIFY2(ok.texts.isEmpty(), qPrintable(ok.texts.join(QLatin1Char(' '))));
+            QVERIFY(!QFileInfo::exists(ujoui::SavedGamePath() + QStringLiteral(".bad")));
+            w->close();
+        }
+        QDir(marker).removeRecursively();
+        QFile::remove(marker);
     }
 
   private:
