@@ -241,7 +241,7 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
 
     // Files: written off the board's thread, one writer for the folder at a time.
     std::unique_ptr<DiskWriter> writer_;
-    std::unique_ptr<QLockFile> lock_;
+    std::vector<std::unique_ptr<QLockFile>> locks_;  // the folders whose files this copy keeps
     bool keepsFiles_ = false;
     bool restoreMarker_ = false;  // set while a restored game has not yet been shown
     std::string writtenSettings_, writtenOptions_;

@@ -5,6 +5,7 @@
 // it. The writes run off the board's thread; one copy of the program at a time keeps the files.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <ctime>
 
 #include "game/rules.h"
 #include "save/game_save.h"
@@ -64,24 +66,76 @@ bool BoardWindow::StartUpFromFiles() {
     return true;
 }
 
-// One copy of the program keeps the files of a folder: a second one would overwrite the first
-// one's game and settings at every action. The player chooses to open a copy that keeps nothing.
-bool BoardWindow::LockFolder() {
-    lock_ = std::make_unique<QLockFile>(QString::fromLatin1(kLockFile));
-    lock_->setStaleLockTime(0);  // held for as long as the program runs; a dead holder's is stale
-    if (lock_->tryLock(100)) return true;
-    if (lock_->error() != QLockFile::LockFailedError) {
-        // A folder where no lock can be made (read-only): nothing to protect it from.
-        qWarning("ujo: cannot lock %s", kLockFile);
-        lock_.reset();
-        return true;
+namespace {
+
+// Takes a lock; an empty text when taken, kHeld when a live copy holds it, else the reason it
+// cannot be taken. What stands in a lock's place and is no copy's lock (a link, an empty folder,
+// a file with no owner written in it, as a crash while making one leaves) is cleared first.
+const char* const kHeld = "held";
+
+QString TakeLock(QLockFile& lock) {
+    lock.setStaleLockTime(0);  // held for as long as the program runs; a dead holder's is stale
+    if (lock.tryLock(100)) return {};
+    const QString path = lock.fileName();
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) == 0) {
+        qint64 pid = 0;
+        QString host, app;
+        const bool owned = S_ISREG(st.st_mode) && lock.getLockInfo(&pid, &host, &app);
+        if (lock.error() == QLockFile::LockFailedError && owned) return QString::fromLatin1(kHeld);
+        // A file without an owner may be one a copy is writing this instant: only an old one goes.
+        const bool old = st.st_mtime + 5 < std::time(nullptr);
+        if (S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && !owned && old)) {
+            ::unlink(name.constData());
+        } else if (S_ISDIR(st.st_mode)) {
+            ::rmdir(name.constData());
+        }
+        if (lock.tryLock(100)) return {};
+        if (::lstat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+            return QStringLiteral("%1 is a folder").arg(path);
     }
-    lock_.reset();
+    return QStringLiteral("%1 cannot be made: %2")
+        .arg(path, lock.error() == QLockFile::PermissionError ? QStringLiteral("no permission")
+                                                              : QStringLiteral("an error"));
+}
+
+}  // namespace
+
+// One copy of the program keeps the files of a folder: a second one would overwrite the first
+// one's game and settings at every action. A lock beside the settings (when that folder takes
+// files at all) and one beside the saved game, which copies started from other folders share.
+// The player chooses to open a copy that keeps nothing.
+bool BoardWindow::LockFolder() {
+    QStringList paths;
+    if (QFileInfo(QStringLiteral(".")).isWritable()) paths << QString::fromLatin1(kLockFile);
+    if (!SavedGamePath().isEmpty()) {
+        const QString folder = QFileInfo(SavedGamePath()).absolutePath();
+        QDir().mkpath(folder);
+        paths << folder + QLatin1Char('/') + QString::fromLatin1(kLockFile);
+    }
+    QString problem;
+    for (const QString& path : paths) {
+        auto lock = std::make_unique<QLockFile>(path);
+        problem = TakeLock(*lock);
+        if (!problem.isEmpty()) break;
+        locks_.push_back(std::move(lock));
+    }
+    if (problem.isEmpty()) return true;
+    locks_.clear();
     keepsFiles_ = false;
-    return MessageBox(
-        "Ujo is already open on this computer, with your saved game. This copy plays without it "
-        "and saves nothing: no game, settings or window place. Open it anyway?",
-        ujo::kTitle, true);
+    if (problem == QString::fromLatin1(kHeld)) {
+        return MessageBox(
+            "Ujo is already open on this computer, with your saved game. This copy plays without "
+            "it and saves nothing: no game, settings or window place. Open it anyway?",
+            ujo::kTitle, true);
+    }
+    qWarning("ujo: cannot lock: %s", qPrintable(problem));
+    return MessageBox("Ujo cannot make sure that it is the only copy using your saved game (" +
+                          problem.toStdString() +
+                          "). This copy can play without it and save nothing: no game, settings "
+                          "or window place. Open it anyway?",
+                      ujo::kTitle, true);
 }
 
 void BoardWindow::ReadOptions() {
@@ -148,7 +202,7 @@ void BoardWindow::closeEvent(QCloseEvent* event) {
         if (!SaveWindowPlace()) qWarning("ujo: cannot write %s", kWindowPlaceFile);
         DropRestoreMarker();
     }
-    lock_.reset();
+    locks_.clear();
     if (history_) history_->close();
     if (composition_) composition_->close();
     if (about_) about_->close();

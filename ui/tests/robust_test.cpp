@@ -4,6 +4,7 @@
 // writer per folder, the window's place on a screen and files that are no regular files.
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -299,6 +300,89 @@ class RobustTest : public QObject {
         first->close();
         QVERIFY(QFile::exists(QStringLiteral("ujo.ini")));
         QVERIFY(FromFiles()->KeepsFiles());  // free again
+    }
+
+    // A copy started from another folder uses the same saved game: it is told as well.
+    void aCopyFromAnotherFolderIsTold() {
+        auto first = FromFiles();
+        QVERIFY(first && first->KeepsFiles());
+        QTemporaryDir other;
+        QVERIFY(QDir::setCurrent(other.path()));
+        {
+            Answerer cancel(false);
+            QVERIFY(!FromFiles());
+            QCOMPARE(cancel.texts.size(), 1);
+            QVERIFY(cancel.texts[0].contains(QStringLiteral("already open")));
+        }
+        QVERIFY(QDir::setCurrent(dir_.path()));
+        first.reset();
+        QVERIFY(FromFiles()->KeepsFiles());
+    }
+
+    // A settings folder the player cannot write still gets one copy at a time on the saved game.
+    void aReadOnlySettingsFolderStillLocksTheSavedGame() {
+        if (::geteuid() == 0) QSKIP("root writes into read-only folders");
+        QTemporaryDir readOnly;
+        QVERIFY(QDir::setCurrent(readOnly.path()));
+        QCOMPARE(::chmod(QFile::encodeName(readOnly.path()).constData(), 0555), 0);
+        {
+            auto first = FromFiles();
+            QVERIFY(first && first->KeepsFiles());
+            Answerer cancel(false);
+            QVERIFY(!FromFiles());
+            QCOMPARE(cancel.texts.size(), 1);
+            QVERIFY(cancel.texts[0].contains(QStringLiteral("already open")));
+        }
+        ::chmod(QFile::encodeName(readOnly.path()).constData(), 0755);
+        QVERIFY(QDir::setCurrent(dir_.path()));
+    }
+
+    // What stands where a lock goes and is no copy's lock: cleared, or, when it cannot be, said
+    // plainly; never "already open".
+    void aLockThatIsNoLockIsNoOtherCopy_data() {
+        QTest::addColumn<QString>("kind");
+        for (const char* k :
+             {"empty folder", "dangling link", "old file without owner", "folder with a file"})
+            QTest::newRow(k) << QString::fromLatin1(k);
+    }
+    void aLockThatIsNoLockIsNoOtherCopy() {
+        QFETCH(QString, kind);
+        const QString saves = QFileInfo(ujoui::SavedGamePath()).absolutePath();
+        QDir().mkpath(saves);
+        const QStringList locks = {QStringLiteral("ujo.lock"), saves + QStringLiteral("/ujo.lock")};
+        for (const QString& lock : locks) {
+            const QByteArray name = QFile::encodeName(lock);
+            if (kind.contains(QStringLiteral("folder"))) {
+                QVERIFY(QDir().mkpath(lock));
+                if (kind.contains(QStringLiteral("file")))
+                    WriteAll(lock + QStringLiteral("/x"), "x");
+            } else if (kind == QStringLiteral("dangling link")) {
+                QCOMPARE(::symlink("nowhere", name.constData()), 0);
+            } else {
+                WriteAll(lock, "not a lock");
+                const timeval old[2] = {{1000000000, 0}, {1000000000, 0}};
+                QCOMPARE(::utimes(name.constData(), old), 0);
+            }
+        }
+        {
+            Answerer ok(true);
+            auto w = FromFiles();
+            QVERIFY(w);
+            if (kind == QStringLiteral("folder with a file")) {
+                QCOMPARE(ok.texts.size(), 1);
+                QVERIFY2(ok.texts[0].contains(QStringLiteral("cannot make sure")) &&
+                             ok.texts[0].contains(QStringLiteral("is a folder")),
+                         qPrintable(ok.texts[0]));
+                QVERIFY(!w->KeepsFiles());
+            } else {
+                QVERIFY2(ok.texts.isEmpty(), qPrintable(ok.texts.join(QLatin1Char(' '))));
+                QVERIFY(w->KeepsFiles());
+            }
+        }
+        for (const QString& lock : locks) {
+            QDir(lock).removeRecursively();
+            QFile::remove(lock);
+        }
     }
 
     void theWindowComesBackOnTheScreen_data() {
