@@ -104,7 +104,7 @@ Decision ChooseDiscards(const Game& g, DecisionPoint point, int seat, std::vecto
 
 std::optional<std::vector<int>> ExpertDiscards(Game& g, int w, int civ, int mon) {
     if (g.inRollout) return std::nullopt;
-    if (const auto logged = LoggedComputerDiscards(g, w)) {
+    if (const auto logged = LoggedComputerDiscards(g, w, civ, mon)) {
         LogComputerDiscards(g, w, *logged);
         return TypesOf(*logged);
     }

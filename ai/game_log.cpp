@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "ai/decision.h"
 #include "game/facts.h"
+#include "game/lot.h"
 #include "game/rules.h"
 #include "game/states.h"
 
@@ -58,6 +60,23 @@ const LogEntry* NextLogged(Game& g, std::size_t ahead, int seat, DecisionPoint p
     return &source->entries[at];
 }
 
+// The logged decision marks the replay diverged unless the seat could have made it.
+bool Legal(Game& g, bool legal) {
+    if (!legal) g.log.diverged = true;
+    return legal;
+}
+
+bool Holds(const std::vector<Decision>& options, const Decision& d) {
+    return std::find(options.begin(), options.end(), d) != options.end();
+}
+
+bool HoldsSun(const Game& g, int seat, int sun) {
+    for (int s = 1; s <= 4; ++s) {
+        if (g.Suns(s, seat) == sun) return true;
+    }
+    return false;
+}
+
 bool WaitsForHuman(int state) {
     switch (state) {
         case state::Turn:
@@ -88,8 +107,12 @@ bool ApplyLoggedHuman(Game& g, const LogEntry& e) {
     g.Rnd.SetState(e.random);
     const Decision d = DecisionOf(e);
     if (g.GameState != state::Discard) return ApplyHumanDecision(g, d);
-    for (int i = 0; i < d.discardCount; ++i)
+    for (int i = 0; i < d.discardCount; ++i) {
+        // A pick the rules pass over (a tile he does not have, one not owed) was never made.
+        const int picked = g.DiscardList(0);
         DiscardPick(g, d.discards[static_cast<std::size_t>(i)]);
+        if (g.DiscardList(0) == picked) return false;
+    }
     ConfirmDiscards(g);
     return true;
 }
@@ -196,10 +219,12 @@ std::optional<Decision> LoggedComputerTurn(Game& g, int me) {
     if (g.inRollout || !g.log.replaying) return std::nullopt;
     const LogEntry* e = NextLogged(g, 0, me, DecisionPoint::ComputerTurn);
     if (!e) return std::nullopt;
-    return DecisionOf(*e);
+    const Decision d = DecisionOf(*e);
+    if (!Legal(g, Holds(ComputerTurnDecisions(g, me), d))) return std::nullopt;
+    return d;
 }
 
-std::optional<Decision> LoggedComputerDiscards(Game& g, int seat) {
+std::optional<Decision> LoggedComputerDiscards(Game& g, int seat, int civ, int mon) {
     if (g.inRollout || !g.log.replaying) return std::nullopt;
     const GameLog& source = *g.log.replaying;
     const std::size_t at = g.log.entries.size();
@@ -208,7 +233,16 @@ std::optional<Decision> LoggedComputerDiscards(Game& g, int seat) {
         return std::nullopt;
     const LogEntry* e = NextLogged(g, 0, seat, DecisionPoint::ComputerDiscard);
     if (!e) return std::nullopt;
-    return DecisionOf(*e);
+    const Decision d = DecisionOf(*e);
+    std::vector<int> types(d.discards.begin(), d.discards.begin() + d.discardCount);
+    // One of the ways to pay that the search weighs, or the rules' own (which may give up fewer
+    // tiles, when the holding runs short).
+    const Decision set = DiscardSet(types);
+    const bool legal = d.kind == DecisionKind::Discard &&
+                       (Holds(ComputerDiscardDecisions(g, seat, civ, mon), set) ||
+                        set == DiscardSet(RuleDiscardPicks(g, seat, civ, mon)));
+    if (!Legal(g, legal)) return std::nullopt;
+    return d;
 }
 
 bool TakeLoggedBids(Game& g) {
@@ -217,7 +251,10 @@ bool TakeLoggedBids(Game& g) {
         const LogEntry* e =
             NextLogged(g, static_cast<std::size_t>(p - 1), p, DecisionPoint::ComputerBid);
         if (!e) return true;
-        g.Bid(p) = e->kind == static_cast<std::uint8_t>(DecisionKind::Bid) ? e->sun : 0;
+        const bool bid = e->kind == static_cast<std::uint8_t>(DecisionKind::Bid);
+        const bool pass = e->kind == static_cast<std::uint8_t>(DecisionKind::Pass);
+        if (!Legal(g, pass || (bid && e->sun > 0 && HoldsSun(g, p, e->sun)))) return true;
+        g.Bid(p) = bid ? e->sun : 0;
     }
     return true;
 }

@@ -31,12 +31,17 @@ void LogComputerDiscards(Game& g, int seat, const Decision& d);
 // part in the shading, and rests on his valuation tables, which a hint he asked for has redone.
 void LogComputerBids(Game& g);
 
+// A logged decision is taken only where the seat could have made it (a God it holds, a sun it
+// holds, tiles it has): a log from outside may name any. One it could not have made marks the
+// replay diverged, as a mismatch does.
+//
 // While a log is replayed: the logged turn of computer player `me`, or nullopt when the game is
 // not replaying (a mismatch marks the replay diverged and yields nullopt).
 std::optional<Decision> LoggedComputerTurn(Game& g, int me);
-// While a log is replayed: the logged discards of computer player `seat` when they come next.
-// Their absence is no mismatch: a game logged before they were logged gave them up by the rules.
-std::optional<Decision> LoggedComputerDiscards(Game& g, int seat);
+// While a log is replayed: the logged discards of computer player `seat`, who owes `civ`
+// civilization tiles and `mon` monuments, when they come next. Their absence is no mismatch: a
+// game logged before they were logged gave them up by the rules.
+std::optional<Decision> LoggedComputerDiscards(Game& g, int seat, int civ, int mon);
 // While a log is replayed, puts the logged bids of seats 1..N into g.Bid and returns true.
 bool TakeLoggedBids(Game& g);
 

@@ -91,6 +91,32 @@ TEST(GameLogSave, GamesFileRoundTripAndDamage) {
     EXPECT_TRUE(review.rows.empty());
 }
 
+// A kept game whose log has a computer player bid a sun it does not hold is refused by the
+// review, not replayed into a game the rules could not reach.
+TEST(GameLogSave, AReviewRefusesABidOfASunTheSeatDoesNotHold) {
+    Headless played(8);
+    StartGame(played.g, 3);
+    const auto startSuns = played.g.Suns;  // no sun changes hands before the first auction
+    ASSERT_TRUE(AutoplayGame(played.g));
+    GameLog edited = played.g.log;
+    bool changed = false;
+    for (LogEntry& e : edited.entries) {
+        if (e.point == static_cast<std::uint8_t>(DecisionPoint::ComputerBid) && e.seat == 2) {
+            e.kind = static_cast<std::uint8_t>(DecisionKind::Bid);
+            e.sun = startSuns(1, 3);  // the third player's
+            changed = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(changed);
+    Headless base(9);
+    EXPECT_TRUE(ReplayGame(base.g, edited, edited.entries.size()).has_value());
+    Headless again(9);
+    const Review review = ReviewGame(again.g, edited, ReviewSettings{});
+    EXPECT_NE(review.problem.find("cannot be reviewed"), std::string::npos) << review.problem;
+    EXPECT_TRUE(review.rows.empty());
+}
+
 TEST(GameLogSave, FinishedGamesAreKeptUpToTheLimit) {
     const auto folder = std::filesystem::temp_directory_path() / "ujo_games_test";
     std::filesystem::remove_all(folder);
