@@ -61,6 +61,14 @@ bool BoardWindow::StartUpFromFiles() {
     ReadOptions();
     writtenSettings_ = ujo::SettingsText(game_);
     RestoreWindowPlace();
+    if (keepsFiles_) {
+        // What a write cut off by a kill or a power cut left beside the files this copy keeps.
+        for (const QString& file :
+             {QString::fromLatin1(kSettingsFile), QString::fromLatin1(kOptionsFile),
+              QString::fromLatin1(kWindowPlaceFile), SavedGamePath()}) {
+            if (!file.isEmpty()) RemoveStaleTempFiles(QFile::encodeName(file).toStdString());
+        }
+    }
     if (startMoment) startMoment("before restore");
     if (keepsFiles_) RestoreSavedGame();
     return true;

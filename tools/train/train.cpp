@@ -448,6 +448,7 @@ bool WriteText(const fs::path& path, const std::string& text, std::string& error
     {
         std::ofstream out(tmp, std::ios::binary);
         out << text;
+        out.close();  // a full disk shows only when the last bytes go out
         if (!out) {
             error = "cannot write " + tmp.string();
             return false;
@@ -501,6 +502,7 @@ bool AppendMetrics(const fs::path& path, const RunState& s, const MetricsRow& m,
     }
     if (m.accepted >= 0) out << m.accepted;
     out << '\n';
+    out.close();
     if (!out) {
         error = "cannot write " + path.string();
         return false;

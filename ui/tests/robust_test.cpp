@@ -302,6 +302,25 @@ class RobustTest : public QObject {
         QVERIFY(FromFiles()->KeepsFiles());  // free again
     }
 
+    // Temporary files of writes cut off by a kill: those of processes no longer running go at
+    // the next start; a running process's and the player's own files stay.
+    void staleTemporaryFilesGoAtAStart() {
+        const QString save = ujoui::SavedGamePath();
+        const QStringList stale = {
+            save + QStringLiteral(".999999999.3.tmp"),  // beyond any process id
+            save + QStringLiteral(".%1.1.tmp").arg(QCoreApplication::applicationPid()),
+            QStringLiteral("ujo.ini.999999999.1.tmp")};
+        const QStringList kept = {save + QStringLiteral(".1.2.tmp"),  // process 1 runs
+                                  save + QStringLiteral(".notes.tmp"),
+                                  save + QStringLiteral(".999999999.tmp")};
+        for (const QString& f : stale + kept) WriteAll(f, "x");
+        auto w = FromFiles();
+        QVERIFY(w && w->KeepsFiles());
+        for (const QString& f : stale) QVERIFY2(!QFileInfo::exists(f), qPrintable(f));
+        for (const QString& f : kept) QVERIFY2(QFileInfo::exists(f), qPrintable(f));
+        for (const QString& f : kept) QFile::remove(f);
+    }
+
     // A copy started from another folder uses the same saved game: it is told as well.
     void aCopyFromAnotherFolderIsTold() {
         auto first = FromFiles();
