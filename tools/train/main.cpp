@@ -109,7 +109,7 @@ struct FitCommand {
             ->capture_default_str();
         cmd->add_option("--out", out, "Folder for the fitted tables")->required();
         cmd->add_option("--epochs", fit.maxEpochs, "Most epochs")
-            ->check(Count(1, kMostSteps))
+            ->check(Count(0, kMostSteps))
             ->capture_default_str();
         cmd->add_option("--rate", fit.rate, "Adam's step")->capture_default_str();
         cmd->add_option("--nets", nets, "Fit only these networks (nnet, sun1, sun2, sun3)")
@@ -353,7 +353,7 @@ struct RunCommand {
             ->capture_default_str();
         cmd->add_option("--stall", run.stallForSpsa,
                         "Failed gates in a row before direct optimisation")
-            ->check(Count(1, kMostSteps))
+            ->check(Count(0, kMostSteps))
             ->capture_default_str();
         cmd->add_option("--spsa-steps", run.spsa.steps, "Steps of a direct-optimisation phase")
             ->check(Count(1, kMostSteps))
@@ -365,7 +365,7 @@ struct RunCommand {
                         "Direct optimisation keeps the window's slopes near 1 (true or false)")
             ->capture_default_str();
         cmd->add_option("--epochs", run.fit.maxEpochs, "Most epochs of a fit")
-            ->check(Count(1, kMostSteps))
+            ->check(Count(0, kMostSteps))
             ->capture_default_str();
         cmd->add_option("--init", run.init, "Starting tables: builtin or a folder")
             ->capture_default_str();
