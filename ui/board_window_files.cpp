@@ -250,9 +250,7 @@ void BoardWindow::RestoreSavedGame() {
     if (startMoment) startMoment("restoring");
     const RestoreOutcome outcome = ujoui::RestoreSavedGame(game_);
     Sync();
-    if (!outcome.restored) {
-        DropRestoreMarker();
-    } else if (painted_) {
+    if (!outcome.restored || painted_) {
         DropRestoreMarker();
     } else {
         // The guard ends once the restored board is on the screen: a start that dies later (a
