@@ -28,16 +28,8 @@ class Builder {
         return true;
     }
     bool end_object() {
-        Json::object_t& members = open_.back()->get_ref<Json::object_t&>();
-        if (members.size() > 1) {
-            std::vector<const std::string*> keys;
-            keys.reserve(members.size());
-            for (const auto& m : members) keys.push_back(&m.first);
-            std::sort(keys.begin(), keys.end(), [](auto a, auto b) { return *a < *b; });
-            for (std::size_t i = 1; i < keys.size(); ++i) {
-                if (*keys[i] == *keys[i - 1]) return Fail("the file gives a key twice");
-            }
-        }
+        const Json::object_t& members = open_.back()->get_ref<Json::object_t&>();
+        if (!KeysOnce(members)) return Fail("the file gives a key twice");
         open_.pop_back();
         return true;
     }
@@ -54,6 +46,28 @@ class Builder {
     const std::string& problem() const { return problem_; }
 
   private:
+    // Whether no key repeats: the few members of the program's own objects are compared in
+    // place, a wide object's keys sorted.
+    static bool KeysOnce(const Json::object_t& members) {
+        const std::size_t n = members.size();
+        if (n <= 32) {
+            for (auto i = members.begin(); i != members.end(); ++i) {
+                for (auto j = members.begin(); j != i; ++j) {
+                    if (i->first == j->first) return false;
+                }
+            }
+            return true;
+        }
+        std::vector<const std::string*> keys;
+        keys.reserve(n);
+        for (const auto& m : members) keys.push_back(&m.first);
+        std::sort(keys.begin(), keys.end(), [](auto a, auto b) { return *a < *b; });
+        for (std::size_t i = 1; i < n; ++i) {
+            if (*keys[i] == *keys[i - 1]) return false;
+        }
+        return true;
+    }
+
     // Places a value in the open container (or as the root) and returns where it now lives.
     Json* Place(Json&& v) {
         if (open_.empty()) {
