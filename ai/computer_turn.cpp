@@ -197,9 +197,13 @@ void ComputerTakeTurn(Game& g) {
 
     const TurnDecision d = DecideTurn(g);
     const Decision rules = AsDecision(g, d);
-    const Decision choice = LoggedOrSearched(g, DecisionPoint::ComputerTurn, me, [&] {
-                                return ExpertTurn(g, me, rules);
-                            }).value_or(rules);
+    const auto legal = [&](const Decision& d) {
+        return ComputerCouldMake(g, DecisionPoint::ComputerTurn, me, d);
+    };
+    const Decision choice =
+        LoggedOrSearched(g, DecisionPoint::ComputerTurn, me, legal, [&] {
+            return ExpertTurn(g, me, rules);
+        }).value_or(rules);
     LogComputerTurn(g, me, choice);
     if (choice == rules) {
         CarryOut(g, me, d);

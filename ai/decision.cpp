@@ -4,6 +4,7 @@
 
 #include "ai/valuation.h"
 #include "game/facts.h"
+#include "game/lot.h"
 #include "game/rules.h"
 #include "game/states.h"
 #include "game/tiles.h"
@@ -228,6 +229,30 @@ Decision DiscardSet(const std::vector<int>& types) {
         return civA != civB ? civA : a < b;
     });
     return d;
+}
+
+bool Lists(const std::vector<Decision>& options, const Decision& d) {
+    return std::find(options.begin(), options.end(), d) != options.end();
+}
+
+bool ComputerCouldMake(const Game& g, DecisionPoint point, int seat, const Decision& d, int civ,
+                       int mon) {
+    switch (point) {
+        case DecisionPoint::ComputerTurn:
+            return Lists(ComputerTurnDecisions(g, seat), d);
+        case DecisionPoint::ComputerBid:
+            return d.kind == DecisionKind::Pass ||
+                   (d.kind == DecisionKind::Bid && d.sun > 0 && SunSlotOf(g, seat, d.sun) != 0);
+        case DecisionPoint::ComputerDiscard: {
+            if (d.kind != DecisionKind::Discard) return false;
+            const Decision set = DiscardSet({d.discards.begin(), d.discards.begin() + d.discardCount});
+            return Lists(ComputerDiscardDecisions(g, seat, civ, mon), set) ||
+                   set == DiscardSet(RuleDiscardPicks(g, seat, civ, mon));
+        }
+        case DecisionPoint::Human:
+            return false;
+    }
+    return false;
 }
 
 std::string DescribeDecision(const Game& g, const Decision& d) {

@@ -37,6 +37,16 @@ std::vector<Decision> ComputerDiscardDecisions(const Game& g, int player, int ci
 // The discard decision that gives up `types` (at most 8), in the order the lists above hold them.
 Decision DiscardSet(const std::vector<int>& types);
 
+// Whether a decision is among the options.
+bool Lists(const std::vector<Decision>& options, const Decision& d);
+
+// Whether computer player `seat` could make `d` at a point of its own: a turn among its turn
+// options; a pass, or a bid of a face-up sun it holds; discards among the ways to pay `civ`
+// civilization tiles and then `mon` monuments, or the rules' own (which give up fewer when the
+// holding runs short).
+bool ComputerCouldMake(const Game& g, DecisionPoint point, int seat, const Decision& d, int civ = 0,
+                       int mon = 0);
+
 // Short text of a decision for tables and the window: "Draw", "Call Ujo", "God for Pyramid",
 // "Pass", "Bid 7", "Discard Pharaoh, Pyramid".
 std::string DescribeDecision(const Game& g, const Decision& d);

@@ -7,6 +7,7 @@
 #include "ai/game_log.h"
 #include "ai/seat_source.h"
 #include "ai/weight_set.h"
+#include "game/facts.h"
 #include "game/lot.h"
 
 namespace ujo {
@@ -98,7 +99,10 @@ Decision ChooseDiscards(const Game& g, DecisionPoint point, int seat, std::vecto
 
 std::optional<std::vector<int>> ExpertDiscards(Game& g, int w, int civ, int mon) {
     if (g.inRollout) return std::nullopt;
-    const auto choice = LoggedOrSearched(g, DecisionPoint::ComputerDiscard, w, [&] {
+    const auto legal = [&](const Decision& d) {
+        return ComputerCouldMake(g, DecisionPoint::ComputerDiscard, w, d, civ, mon);
+    };
+    const auto choice = LoggedOrSearched(g, DecisionPoint::ComputerDiscard, w, legal, [&] {
         const Decision rule = DiscardSet(RuleDiscardPicks(g, w, civ, mon));
         std::vector<Decision> options = ComputerDiscardDecisions(g, w, civ, mon);
         if (options.size() < 2 || options.size() > static_cast<std::size_t>(kExpertDiscardMaxSets))
@@ -119,8 +123,9 @@ void RuleChoiceFirst(std::vector<Decision>& options, const Decision& rule) {
 }
 
 std::optional<Decision> LoggedOrSearched(Game& g, DecisionPoint point, int seat,
+                                         const std::function<bool(const Decision&)>& legal,
                                          const std::function<Decision()>& search) {
-    if (g.log.replaying && !g.inRollout) return LoggedComputerDecision(g, point, seat);
+    if (g.log.replaying && !g.inRollout) return LoggedComputerDecision(g, point, seat, legal);
     if (!SeatSearches(g, seat)) return std::nullopt;
     return search();
 }
@@ -174,8 +179,11 @@ Decision ExpertTurn(const Game& g, int me, const Decision& ruleChoice) {
 
 void LoggedOrSearchedBids(Game& g) {
     const auto bid = [&](int p) {
-        const auto chosen =
-            LoggedOrSearched(g, DecisionPoint::ComputerBid, p, [&] { return ExpertBid(g, p); });
+        const auto legal = [&](const Decision& d) {
+            return ComputerCouldMake(g, DecisionPoint::ComputerBid, p, d);
+        };
+        const auto chosen = LoggedOrSearched(g, DecisionPoint::ComputerBid, p, legal,
+                                             [&] { return ExpertBid(g, p); });
         if (chosen)
             g.Bid(p) = static_cast<int16>(chosen->kind == DecisionKind::Bid ? chosen->sun : 0);
     };

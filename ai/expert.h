@@ -65,7 +65,9 @@ void RuleChoiceFirst(std::vector<Decision>& options, const Decision& rule);
 // How a computer player decides at each of its points, the same everywhere: a replayed game takes
 // the logged decision and never searches; else a seat that searches takes `search`'s; else
 // nullopt, and the rules' own choice stands.
+// `legal` tells a decision the seat could have made from one a log from outside names.
 std::optional<Decision> LoggedOrSearched(Game& g, DecisionPoint point, int seat,
+                                         const std::function<bool(const Decision&)>& legal,
                                          const std::function<Decision()>& search);
 
 // A computer player's turn with its turn-start valuation made: the rules' own choice unless the

@@ -35,8 +35,12 @@ bool ApplyLoggedHuman(Game& g, const LogEntry& e) {
     g.Rnd.SetState(e.random);
     const Decision d = DecisionOf(e);
     if (g.GameState != state::Discard) return ApplyHumanDecision(g, d);
-    for (int i = 0; i < d.discardCount; ++i)
+    for (int i = 0; i < d.discardCount; ++i) {
+        // A pick the rules pass over (a tile he does not have, one not owed) was never made.
+        const int picked = g.DiscardList(0);
         DiscardPick(g, d.discards[static_cast<std::size_t>(i)]);
+        if (g.DiscardList(0) == picked) return false;
+    }
     ConfirmDiscards(g);
     return true;
 }
@@ -79,7 +83,8 @@ std::optional<std::string> ReplayEntries(Game& g, const GameLog& log, std::size_
 
 }  // namespace
 
-std::optional<Decision> LoggedComputerDecision(Game& g, DecisionPoint point, int seat) {
+std::optional<Decision> LoggedComputerDecision(Game& g, DecisionPoint point, int seat,
+                                               const std::function<bool(const Decision&)>& legal) {
     if (g.inRollout || !g.log.replaying) return std::nullopt;
     // The opening bids are logged together in seat order and read before any is appended.
     const std::size_t ahead =
@@ -93,7 +98,12 @@ std::optional<Decision> LoggedComputerDecision(Game& g, DecisionPoint point, int
     }
     const LogEntry* e = NextLogged(g, ahead, seat, point);
     if (!e) return std::nullopt;
-    return DecisionOf(*e);
+    const Decision d = DecisionOf(*e);
+    if (!legal(d)) {
+        g.log.diverged = true;
+        return std::nullopt;
+    }
+    return d;
 }
 
 namespace {

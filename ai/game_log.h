@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,8 +18,11 @@ namespace ujo {
 // when the game is not replaying. A mismatch marks the replay diverged and yields nullopt, except
 // that discards may be absent: a game logged before they were logged gave them up by the rules.
 // The auction's opening bids are logged together, seats 1..N in order, so seat 1's standing bid
-// is read at ComputerBid too.
-std::optional<Decision> LoggedComputerDecision(Game& g, DecisionPoint point, int seat);
+// is read at ComputerBid too. A logged decision is taken only where the seat could have made it
+// (`legal`: a God it holds, a sun it holds, tiles it has), since a log from outside may name any;
+// one it could not have made marks the replay diverged, as a mismatch does.
+std::optional<Decision> LoggedComputerDecision(Game& g, DecisionPoint point, int seat,
+                                               const std::function<bool(const Decision&)>& legal);
 
 // Starts the logged game on g (a record after start-up with its ports set) and replays the first
 // `count` logged decisions; then, if the next is the human's (or none is left), goes on through

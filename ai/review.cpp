@@ -8,6 +8,7 @@
 #include "ai/search.h"
 #include "ai/statistics.h"
 #include "ai/weight_set.h"
+#include "game/invariants.h"
 
 namespace ujo {
 
@@ -93,6 +94,14 @@ Review ReviewGame(const Game& base, const GameLog& log, const ReviewSettings& se
         Game g = base;
         if (auto problem = ReplayGame(g, log, log.entries.size())) {
             review.problem = "This game cannot be reviewed: " + *problem + ".";
+            return review;
+        }
+        // Each decision legal is not yet a game the rules could have reached.
+        if (auto broken = CheckGame(g)) {
+            review.problem =
+                "This game cannot be reviewed: the game its log replays to is not "
+                "one the rules allow (" +
+                *broken + ").";
             return review;
         }
     }

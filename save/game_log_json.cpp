@@ -1,6 +1,10 @@
 #include "save/game_log_json.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +12,7 @@
 
 #include "ai/decision.h"
 #include "ai/game_log.h"
+#include "save/json_read.h"
 #include "save/regular_file.h"
 
 namespace ujo::save {
@@ -162,11 +167,12 @@ std::optional<std::string> ReadGameLog(const Json& j, GameLog& out) {
     return std::nullopt;
 }
 
-std::string GamesFileText(const Game& g) {
+std::string GamesFileText(const Game& g, std::time_t finished) {
     Json j = Json::object();
     j["format"] = kGamesFormat;
     j["version"] = kGamesFileVersion;
     j["program"] = kVersion;
+    j["finished"] = static_cast<long long>(finished);
     Json scores = Json::array();
     for (int p = 1; p <= g.NumPlayers; ++p) scores.push_back(g.Score(p));
     j["scores"] = scores;
@@ -175,11 +181,10 @@ std::string GamesFileText(const Game& g) {
 }
 
 std::variant<GameLog, LoadProblem> ReadGamesFile(std::string_view text) {
-    if (text.size() > kMaxGamesFileSize)
-        return LoadProblem{kNotAGamesFile, "the file is too large"};
-    const Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded() || !j.is_object())
-        return LoadProblem{kNotAGamesFile, "the file is not JSON"};
+    const JsonRead read = ReadJson(text, kMaxGamesFileSize);
+    if (!read.json) return LoadProblem{kNotAGamesFile, read.problem};
+    const Json& j = *read.json;
+    if (!j.is_object()) return LoadProblem{kNotAGamesFile, "the file is not a games file"};
     auto format = j.find("format");
     if (format == j.end() || *format != kGamesFormat)
         return LoadProblem{kNotAGamesFile, "the file is not a games file"};
@@ -194,50 +199,121 @@ std::variant<GameLog, LoadProblem> ReadGamesFile(std::string_view text) {
     return out;
 }
 
+namespace {
+
+// The time in a name of the kept games' pattern, <yyyy-mm-dd-hhmmss>[-n].json (local time), or
+// nullopt for any other name.
+std::optional<std::time_t> TimeOfKeptName(const std::string& name) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0, used = 0;
+    if (name.size() < 22 || name.size() > 25 ||
+        std::sscanf(name.c_str(), "%4d-%2d-%2d-%2d%2d%2d%n", &y, &mo, &d, &h, &mi, &sec, &used) !=
+            6 ||
+        used != 17)
+        return std::nullopt;
+    for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u, 11u, 12u, 13u, 14u, 15u, 16u}) {
+        if (!std::isdigit(static_cast<unsigned char>(name[i]))) return std::nullopt;
+    }
+    std::string rest = name.substr(17);
+    if (rest.size() > 5 && rest[0] == '-') {
+        std::size_t digits = 1;
+        while (digits < rest.size() && std::isdigit(static_cast<unsigned char>(rest[digits])))
+            ++digits;
+        if (digits == 1 || digits > 3) return std::nullopt;
+        rest = rest.substr(digits);
+    }
+    if (rest != ".json") return std::nullopt;
+    std::tm local{};
+    local.tm_year = y - 1900;
+    local.tm_mon = mo - 1;
+    local.tm_mday = d;
+    local.tm_hour = h;
+    local.tm_min = mi;
+    local.tm_sec = sec;
+    local.tm_isdst = -1;
+    return std::mktime(&local);
+}
+
+// When a file of the kept games' folder is one of them: the time it finished, or nullopt for
+// a file that is not one (a player's own, or damaged). Files kept before the time was written
+// in them finished at the time in their names.
+std::optional<std::time_t> KeptGameTime(const std::filesystem::path& path) {
+    const auto nameTime = TimeOfKeptName(path.filename().string());
+    if (!nameTime) return std::nullopt;
+    const RegularFile file = ReadRegularFile(path.string(), kMaxGamesFileSize, Oversize::Refuse);
+    if (file.status != RegularFile::Status::Read) return std::nullopt;
+    const JsonRead read = ReadJson(file.text, kMaxGamesFileSize);
+    if (!read.json || !read.json->is_object()) return std::nullopt;
+    const Json& j = *read.json;
+    auto format = j.find("format");
+    if (format == j.end() || *format != kGamesFormat) return std::nullopt;
+    auto finished = j.find("finished");
+    if (finished != j.end() && finished->is_number_integer())
+        return static_cast<std::time_t>(finished->get<long long>());
+    return nameTime;
+}
+
+}  // namespace
+
 std::variant<std::string, std::string> WriteFinishedGame(const std::string& dataFolder,
                                                          const Game& g, std::time_t when) {
     namespace fs = std::filesystem;
+    using Result = std::variant<std::string, std::string>;
     std::error_code ec;
     const fs::path folder = fs::path(dataFolder) / "ujo" / "games";
     fs::create_directories(folder, ec);
-    if (ec) return std::variant<std::string, std::string>(std::in_place_index<1>, ec.message());
+    if (ec) return Result(std::in_place_index<1>, ec.message());
     std::tm local{};
     localtime_r(&when, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
-    // Two games finished within a second keep both files.
-    fs::path path = folder / (std::string(stamp) + ".json");
-    for (int n = 2; fs::exists(path, ec) && n < 100; ++n)
-        path = folder / (std::string(stamp) + "-" + std::to_string(n) + ".json");
-    // Written beside under a name the listing skips, and renamed once whole: a full disk or a
-    // crash mid-write leaves no cut-off game among the kept ones.
-    fs::path temp = path;
-    temp += ".tmp";
+    // Written beside under a name the listing skips, and linked under its name once whole: a full
+    // disk or a crash mid-write leaves no cut-off game among the kept ones, and a game finished
+    // in the same second (another copy's too) keeps its file.
+    const fs::path temp = folder / (std::string(stamp) + "." + std::to_string(::getpid()) + ".tmp");
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << GamesFileText(g);
+        out << GamesFileText(g, when);
         out.close();
         if (!out) {
             fs::remove(temp, ec);
-            return std::variant<std::string, std::string>(std::in_place_index<1>,
-                                                          "cannot write " + path.string());
+            return Result(std::in_place_index<1>, "cannot write " + temp.string());
         }
     }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return std::variant<std::string, std::string>(std::in_place_index<1>,
-                                                      "cannot write " + path.string());
+    fs::path path;
+    for (int n = 1; n < 100 && path.empty(); ++n) {
+        const fs::path name =
+            folder / (std::string(stamp) + (n == 1 ? "" : "-" + std::to_string(n)) + ".json");
+        if (::link(temp.c_str(), name.c_str()) == 0) {
+            path = name;
+        } else if (errno == EPERM || errno == EOPNOTSUPP) {
+            // A file system without hard links: the name is checked, then taken.
+            if (!fs::exists(name, ec) && !ec) {
+                fs::rename(temp, name, ec);
+                if (!ec) path = name;
+            }
+            break;
+        } else if (errno != EEXIST) {
+            break;
+        }
     }
-    // The names sort by time: the oldest come first.
-    std::vector<fs::path> kept;
+    fs::remove(temp, ec);
+    if (path.empty()) return Result(std::in_place_index<1>, "cannot write " + folder.string());
+
+    struct Kept {
+        std::time_t time;
+        fs::path path;
+    };
+    std::vector<Kept> kept;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        if (entry.is_regular_file(ec) && entry.path().extension() == ".json")
-            kept.push_back(entry.path());
+        if (entry.path() == path || !entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
+        if (const auto time = KeptGameTime(entry.path())) kept.push_back({*time, entry.path()});
     }
-    std::sort(kept.begin(), kept.end());
-    for (std::size_t i = 0; i + kGamesKept < kept.size(); ++i) fs::remove(kept[i], ec);
-    return std::variant<std::string, std::string>(std::in_place_index<0>, path.string());
+    // The newest first; the game just written counts as one of them whatever its time says.
+    std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
+        return a.time != b.time ? a.time > b.time : a.path > b.path;
+    });
+    for (std::size_t i = kGamesKept - 1; i < kept.size(); ++i) fs::remove(kept[i].path, ec);
+    return Result(std::in_place_index<0>, path.string());
 }
 
 }  // namespace ujo::save

@@ -9,6 +9,7 @@
 #include "game/invariants.h"
 #include "game/rules.h"
 #include "save/game_log_json.h"
+#include "save/json_read.h"
 #include "save/log_replay.h"
 #include "save/record_json.h"
 
@@ -212,7 +213,6 @@ void DrawTrackDots(Game& g) {
 
 // The header of a saved game: its format, version and the generator's state.
 std::optional<LoadProblem> ReadHeader(const Json& j, std::uint64_t& state, int& versionOut) {
-    if (j.is_discarded()) return LoadProblem{kNotASave, "the file is not JSON"};
     if (!j.is_object()) return LoadProblem{kNotASave, "the file is not a saved game"};
     auto format = j.find("format");
     if (format == j.end() || *format != kFormat)
@@ -232,8 +232,9 @@ std::optional<LoadProblem> ReadHeader(const Json& j, std::uint64_t& state, int& 
 }  // namespace
 
 std::optional<LoadProblem> LoadSavedGame(Game& g, std::string_view text) {
-    if (text.size() > kMaxSaveSize) return LoadProblem{kNotASave, "the file is too large"};
-    const Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+    const JsonRead read = ReadJson(text, kMaxSaveSize);
+    if (!read.json) return LoadProblem{kNotASave, read.problem};
+    const Json& j = *read.json;
     std::uint64_t state = 0;
     int version = 0;
     if (auto problem = ReadHeader(j, state, version)) return problem;

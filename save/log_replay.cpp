@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ai/ai.h"
+#include "ai/computer_players.h"
 #include "ai/game_log.h"
 #include "game/facts.h"
 #include "game/rules.h"
@@ -270,7 +271,8 @@ LogReplay ReplayStoredGame(const Game& startUp, const Game& stored) {
     r.board = startUp.board;
     TakeDisplayOptions(r, stored);
     r.ports = &ports;
-    r.seats = startUp.seats;
+    // A record made without computer players replays with the game's own.
+    r.seats = startUp.seats ? startUp.seats : &BuiltInPlayers();
     if (auto problem = ReplayWholeLog(r, stored.log)) return {std::nullopt, *problem};
     if (r.NumPlayers != stored.NumPlayers) return {std::nullopt, "the log is of another game"};
     TakeLastOptions(r, stored);

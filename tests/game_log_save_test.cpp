@@ -56,7 +56,7 @@ TEST(GameLogSave, GamesFileRoundTripAndDamage) {
     Headless played(8);
     StartGame(played.g, 3);
     ASSERT_TRUE(AutoplayGame(played.g));
-    const std::string text = save::GamesFileText(played.g);
+    const std::string text = save::GamesFileText(played.g, 1800000000);
     auto read = save::ReadGamesFile(text);
     ASSERT_TRUE(std::holds_alternative<GameLog>(read));
     EXPECT_EQ(std::get<GameLog>(read).entries, played.g.log.entries);
@@ -93,6 +93,32 @@ TEST(GameLogSave, GamesFileRoundTripAndDamage) {
     EXPECT_TRUE(review.rows.empty());
 }
 
+// A kept game whose log has a computer player bid a sun it does not hold is refused by the
+// review, not replayed into a game the rules could not reach.
+TEST(GameLogSave, AReviewRefusesABidOfASunTheSeatDoesNotHold) {
+    Headless played(8);
+    StartGame(played.g, 3);
+    const auto startSuns = played.g.Suns;  // no sun changes hands before the first auction
+    ASSERT_TRUE(AutoplayGame(played.g));
+    GameLog edited = played.g.log;
+    bool changed = false;
+    for (LogEntry& e : edited.entries) {
+        if (e.point == static_cast<std::uint8_t>(DecisionPoint::ComputerBid) && e.seat == 2) {
+            e.kind = static_cast<std::uint8_t>(DecisionKind::Bid);
+            e.sun = startSuns(1, 3);  // the third player's
+            changed = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(changed);
+    Headless base(9);
+    EXPECT_TRUE(ReplayGame(base.g, edited, edited.entries.size()).has_value());
+    Headless again(9);
+    const Review review = ReviewGame(again.g, edited, ReviewSettings{});
+    EXPECT_NE(review.problem.find("cannot be reviewed"), std::string::npos) << review.problem;
+    EXPECT_TRUE(review.rows.empty());
+}
+
 TEST(GameLogSave, FinishedGamesAreKeptUpToTheLimit) {
     const auto folder = std::filesystem::temp_directory_path() / "ujo_games_test";
     std::filesystem::remove_all(folder);
@@ -113,6 +139,57 @@ TEST(GameLogSave, FinishedGamesAreKeptUpToTheLimit) {
     }
     EXPECT_EQ(files, save::kGamesKept);
     std::filesystem::remove_all(folder);
+}
+
+// Only the kept games the program wrote are pruned, the newest by the time they hold: a player's
+// own files in the folder stay, whatever their names, and a game kept while fifty others claim a
+// later time (a clock that was ahead) is kept, not removed at once.
+TEST(GameLogSave, PruningTouchesOnlyKeptGamesByTheirTime) {
+    namespace fs = std::filesystem;
+    const auto folder = fs::temp_directory_path() / "ujo_games_prune_test";
+    fs::remove_all(folder);
+    const fs::path games = folder / "ujo" / "games";
+    fs::create_directories(games);
+    Headless played(10);
+    StartGame(played.g, 3);
+    ASSERT_TRUE(AutoplayGame(played.g));
+    auto write = [](const fs::path& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    };
+    // Kept games from a clock years ahead, their names in the reverse order of their times.
+    const std::time_t ahead = 4000000000;
+    for (int i = 0; i < 50; ++i) {
+        char name[40];
+        std::snprintf(name, sizeof name, "2099-01-01-0000%02d.json", i);
+        write(games / name, save::GamesFileText(played.g, ahead - i));
+    }
+    const std::string notes = "{\"my notes\": true}";
+    write(games / "notes.json", notes);
+    write(games / "zzzz.json", notes);
+    write(games / "2000-01-01-000000.json", notes);  // the pattern, not a kept game
+    write(games / "my-best-game.json", save::GamesFileText(played.g, 1));  // renamed by the player
+    fs::create_symlink(games / "2099-01-01-000000.json", games / "2001-01-01-000000.json");
+
+    const auto written = save::WriteFinishedGame(folder.string(), played.g, 1800000000);
+    ASSERT_EQ(written.index(), 0u) << std::get<1>(written);
+    EXPECT_TRUE(fs::exists(std::get<0>(written)));
+    for (const char* mine : {"notes.json", "zzzz.json", "2000-01-01-000000.json",
+                             "my-best-game.json", "2001-01-01-000000.json"})
+        EXPECT_TRUE(fs::exists(games / mine)) << mine;
+    // The oldest by time is the one named last.
+    EXPECT_FALSE(fs::exists(games / "2099-01-01-000049.json"));
+    EXPECT_TRUE(fs::exists(games / "2099-01-01-000048.json"));
+    std::size_t kept = 0;
+    for (const auto& e : fs::directory_iterator(games))
+        kept += e.path().filename().string().rfind("20", 0) == 0 && !e.is_symlink();
+    EXPECT_EQ(kept, save::kGamesKept + 1);  // and the player's own "2000-..." file
+
+    // A game finished in the same second gets a name of its own.
+    const auto again = save::WriteFinishedGame(folder.string(), played.g, 1800000000);
+    ASSERT_EQ(again.index(), 0u);
+    EXPECT_NE(std::get<0>(again), std::get<0>(written));
+    EXPECT_TRUE(fs::exists(std::get<0>(again)));
+    fs::remove_all(folder);
 }
 
 // A games file the disk cannot take whole is not kept cut off: the write fails and the folder

@@ -155,7 +155,9 @@ TEST(GameLog, ExpertDiscardsAreLoggedAndReplayed) {
     old.entries[0].point = static_cast<std::uint8_t>(DecisionPoint::ComputerBid);
     FreshGame g;
     g.g.log.replaying = &old;
-    EXPECT_EQ(LoggedComputerDecision(g.g, DecisionPoint::ComputerDiscard, 2), std::nullopt);
+    EXPECT_EQ(LoggedComputerDecision(g.g, DecisionPoint::ComputerDiscard, 2,
+                                     [](const Decision&) { return true; }),
+              std::nullopt);
     EXPECT_FALSE(g.g.log.diverged);
 }
 
@@ -177,6 +179,89 @@ TEST(GameLog, ProblemsAreReported) {
     FreshGame broken;
     EXPECT_EQ(ReplayGame(broken.g, log, log.entries.size()),
               std::string("the game does not follow its log"));
+}
+
+// A logged computer decision the seat could not have made is not taken: the replay is marked
+// diverged where it comes, for the saved game and the review alike.
+TEST(GameLog, DecisionsTheSeatCouldNotMakeAreNotTaken) {
+    PlayedGame started(3, 5, false);
+    Game& g = started.g;
+    auto entry = [&](int seat, DecisionPoint point, DecisionKind kind) {
+        LogEntry e;
+        e.random = g.Rnd.State();
+        e.seat = static_cast<std::int8_t>(seat);
+        e.point = static_cast<std::uint8_t>(point);
+        e.kind = static_cast<std::uint8_t>(kind);
+        e.epoch = 1;
+        return e;
+    };
+    auto replaying = [&](const GameLog& log) {
+        g.log.entries.clear();
+        g.log.diverged = false;
+        g.log.replaying = &log;
+    };
+
+    // Bids: a sun of its own, or one it does not hold.
+    int held = 0, notHeld = 0;
+    for (int v = 1; v <= 16; ++v) {
+        bool mine = false;
+        for (int s = 1; s <= 4; ++s) mine = mine || g.Suns(s, 2) == v;
+        (mine ? held : notHeld) = v;
+    }
+    ASSERT_GT(held, 0);
+    ASSERT_GT(notHeld, 0);
+    for (const auto& [sun, legal] : {std::pair{held, true}, std::pair{notHeld, false}}) {
+        GameLog log;
+        for (int p = 1; p <= 3; ++p) {
+            log.entries.push_back(entry(p, DecisionPoint::ComputerBid, DecisionKind::Pass));
+        }
+        log.entries[1].kind = static_cast<std::uint8_t>(DecisionKind::Bid);
+        log.entries[1].sun = static_cast<std::int16_t>(sun);
+        replaying(log);
+        g.Bid(2) = 0;
+        LoggedOrSearchedBids(g);
+        EXPECT_EQ(g.log.diverged, !legal) << "bid " << sun;
+        EXPECT_EQ(g.Bid(2), legal ? sun : 0);
+    }
+
+    // A God it does not have.
+    const auto turnLegal = [&](const Decision& d) {
+        return ComputerCouldMake(g, DecisionPoint::ComputerTurn, 2, d);
+    };
+    {
+        GameLog log;
+        log.entries.push_back(entry(2, DecisionPoint::ComputerTurn, DecisionKind::GodExchange));
+        log.entries[0].type = 5;
+        g.Tiles(kGod, 2) = 0;
+        replaying(log);
+        EXPECT_EQ(LoggedComputerDecision(g, DecisionPoint::ComputerTurn, 2, turnLegal), std::nullopt);
+        EXPECT_TRUE(g.log.diverged);
+        log.entries[0].kind = static_cast<std::uint8_t>(DecisionKind::Draw);
+        log.entries[0].type = 0;
+        replaying(log);
+        EXPECT_NE(LoggedComputerDecision(g, DecisionPoint::ComputerTurn, 2, turnLegal), std::nullopt);
+        EXPECT_FALSE(g.log.diverged);
+    }
+
+    // Discards of a civilization tile it has, and of one it does not.
+    for (int have = 0; have <= 1; ++have) {
+        GameLog log;
+        log.entries.push_back(entry(3, DecisionPoint::ComputerDiscard, DecisionKind::Discard));
+        log.entries[0].discardCount = 1;
+        log.entries[0].discards[0] = 6;
+        for (int t = 1; t <= kHeldTypes; ++t) g.Tiles(t, 3) = 0;
+        g.Tiles(6, 3) = static_cast<int16>(have);
+        g.Tiles(7, 3) = 1;
+        replaying(log);
+        const auto discardLegal = [&](const Decision& d) {
+            return ComputerCouldMake(g, DecisionPoint::ComputerDiscard, 3, d, 1, 0);
+        };
+        EXPECT_EQ(
+            LoggedComputerDecision(g, DecisionPoint::ComputerDiscard, 3, discardLegal).has_value(),
+            have == 1);
+        EXPECT_EQ(g.log.diverged, have == 0);
+    }
+    g.log.replaying = nullptr;
 }
 
 }  // namespace

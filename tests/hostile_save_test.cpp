@@ -457,7 +457,7 @@ TEST(HostileSaves, MessagesNameTheKindOfProblem) {
     const auto notJson = save::LoadSavedGame(t.g, "{");
     ASSERT_TRUE(notJson);
     EXPECT_EQ(notJson->message, "This file is not a saved Ujo game.");
-    EXPECT_EQ(notJson->detail, "the file is not JSON");
+    EXPECT_EQ(notJson->detail.rfind("the file is not JSON", 0), 0u) << notJson->detail;
     Json j = Json::parse(good);
     j["version"] = 99;
     const auto version = save::LoadSavedGame(t.g, j.dump());

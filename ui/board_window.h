@@ -107,6 +107,11 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     QString readmePath;
     std::function<bool(const QString&)> openFile;
 
+    // Called at the moments of a start that a kill test stops it at: "before restore", "restoring"
+    // (the marker is down, the saved game not yet read) and "shown" (the restored board has been
+    // painted and the marker taken up).
+    std::function<void(const char*)> startMoment;
+
     // A click or double-click on a named control, as the widgets signal it, goes to the engine.
     void ControlClicked(const std::string& name, int index);
     void ControlDoubleClicked(const std::string& name, int index);
@@ -237,9 +242,9 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
 
     // Files: written off the board's thread, one writer for the folder at a time.
     std::unique_ptr<DiskWriter> writer_;
-    std::unique_ptr<QLockFile> lock_;
+    std::vector<std::unique_ptr<QLockFile>> locks_;  // the folders whose files this copy keeps
     bool keepsFiles_ = false;
-    bool restoreMarker_ = false;  // set while a restored game has not yet seen an action
+    bool restoreMarker_ = false;  // set while a restored game has not yet been shown
     std::string writtenSettings_, writtenOptions_;
 
     // The computer players' step on a worker thread.

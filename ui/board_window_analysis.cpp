@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QStandardPaths>
+#include <QTimer>
 #include <ctime>
 #include <variant>
 
@@ -152,8 +153,13 @@ void BoardWindow::KeepFinishedGame() {
     if (!keepsFiles_ || data.isEmpty() || !game_.log.valid) return;
     const auto written = ujo::save::WriteFinishedGame(QFile::encodeName(data).toStdString(), game_,
                                                       std::time(nullptr));
-    if (written.index() == 1)
-        qWarning("ujo: the finished game was not kept: %s", std::get<1>(written).c_str());
+    if (written.index() == 1) {
+        // Told once the end of the game has been shown, not in the middle of it.
+        QTimer::singleShot(0, this, [this, why = std::get<1>(written)] {
+            MessageBox("This game could not be kept for a later review (" + why + ").", ujo::kTitle,
+                       false);
+        });
+    }
 }
 
 }  // namespace ujoui

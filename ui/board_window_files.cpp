@@ -5,6 +5,7 @@
 // it. The writes run off the board's thread; one copy of the program at a time keeps the files.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <ctime>
 
 #include "game/rules.h"
 #include "save/game_save.h"
@@ -59,28 +61,89 @@ bool BoardWindow::StartUpFromFiles() {
     ReadOptions();
     writtenSettings_ = ujo::SettingsText(game_);
     RestoreWindowPlace();
+    if (keepsFiles_) {
+        // What a write cut off by a kill or a power cut left beside the files this copy keeps.
+        for (const QString& file :
+             {QString::fromLatin1(kSettingsFile), QString::fromLatin1(kOptionsFile),
+              QString::fromLatin1(kWindowPlaceFile), SavedGamePath()}) {
+            if (!file.isEmpty()) RemoveStaleTempFiles(QFile::encodeName(file).toStdString());
+        }
+    }
+    if (startMoment) startMoment("before restore");
     if (keepsFiles_) RestoreSavedGame();
     return true;
 }
 
-// One copy of the program keeps the files of a folder: a second one would overwrite the first
-// one's game and settings at every action. The player chooses to open a copy that keeps nothing.
-bool BoardWindow::LockFolder() {
-    lock_ = std::make_unique<QLockFile>(QString::fromLatin1(kLockFile));
-    lock_->setStaleLockTime(0);  // held for as long as the program runs; a dead holder's is stale
-    if (lock_->tryLock(100)) return true;
-    if (lock_->error() != QLockFile::LockFailedError) {
-        // A folder where no lock can be made (read-only): nothing to protect it from.
-        qWarning("ujo: cannot lock %s", kLockFile);
-        lock_.reset();
-        return true;
+namespace {
+
+// Takes a lock; an empty text when taken, kHeld when a live copy holds it, else the reason it
+// cannot be taken. What stands in a lock's place and is no copy's lock (a link, an empty folder,
+// a file with no owner written in it, as a crash while making one leaves) is cleared first.
+const char* const kHeld = "held";
+
+QString TakeLock(QLockFile& lock) {
+    lock.setStaleLockTime(0);  // held for as long as the program runs; a dead holder's is stale
+    if (lock.tryLock(100)) return {};
+    const QString path = lock.fileName();
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) == 0) {
+        qint64 pid = 0;
+        QString host, app;
+        const bool owned = S_ISREG(st.st_mode) && lock.getLockInfo(&pid, &host, &app);
+        if (lock.error() == QLockFile::LockFailedError && owned) return QString::fromLatin1(kHeld);
+        // A file without an owner may be one a copy is writing this instant: only an old one goes.
+        const bool old = st.st_mtime + 5 < std::time(nullptr);
+        if (S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && !owned && old)) {
+            ::unlink(name.constData());
+        } else if (S_ISDIR(st.st_mode)) {
+            ::rmdir(name.constData());
+        }
+        if (lock.tryLock(100)) return {};
+        if (::lstat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+            return QStringLiteral("%1 is a folder").arg(path);
     }
-    lock_.reset();
+    return QStringLiteral("%1 cannot be made: %2")
+        .arg(path, lock.error() == QLockFile::PermissionError ? QStringLiteral("no permission")
+                                                              : QStringLiteral("an error"));
+}
+
+}  // namespace
+
+// One copy of the program keeps the files of a folder: a second one would overwrite the first
+// one's game and settings at every action. A lock beside the settings (when that folder takes
+// files at all) and one beside the saved game, which copies started from other folders share.
+// The player chooses to open a copy that keeps nothing.
+bool BoardWindow::LockFolder() {
+    QStringList paths;
+    if (QFileInfo(QStringLiteral(".")).isWritable()) paths << QString::fromLatin1(kLockFile);
+    if (!SavedGamePath().isEmpty()) {
+        const QString folder = QFileInfo(SavedGamePath()).absolutePath();
+        QDir().mkpath(folder);
+        paths << folder + QLatin1Char('/') + QString::fromLatin1(kLockFile);
+    }
+    QString problem;
+    for (const QString& path : paths) {
+        auto lock = std::make_unique<QLockFile>(path);
+        problem = TakeLock(*lock);
+        if (!problem.isEmpty()) break;
+        locks_.push_back(std::move(lock));
+    }
+    if (problem.isEmpty()) return true;
+    locks_.clear();
     keepsFiles_ = false;
-    return MessageBox(
-        "Ujo is already open on this computer, with your saved game. This copy plays without it "
-        "and saves nothing: no game, settings or window place. Open it anyway?",
-        ujo::kTitle, true);
+    if (problem == QString::fromLatin1(kHeld)) {
+        return MessageBox(
+            "Ujo is already open on this computer, with your saved game. This copy plays without "
+            "it and saves nothing: no game, settings or window place. Open it anyway?",
+            ujo::kTitle, true);
+    }
+    qWarning("ujo: cannot lock: %s", qPrintable(problem));
+    return MessageBox("Ujo cannot make sure that it is the only copy using your saved game (" +
+                          problem.toStdString() +
+                          "). This copy can play without it and save nothing: no game, settings "
+                          "or window place. Open it anyway?",
+                      ujo::kTitle, true);
 }
 
 void BoardWindow::ReadOptions() {
@@ -147,7 +210,7 @@ void BoardWindow::closeEvent(QCloseEvent* event) {
         if (!SaveWindowPlace()) qWarning("ujo: cannot write %s", kWindowPlaceFile);
         DropRestoreMarker();
     }
-    lock_.reset();
+    locks_.clear();
     if (history_) history_->close();
     if (composition_) composition_->close();
     if (about_) about_->close();
@@ -167,28 +230,41 @@ void BoardWindow::CloseWithoutQuestion() {
 }
 
 void BoardWindow::RestoreSavedGame() {
-    // A marker left by the last start: it stopped between bringing the game back and the
-    // player's first action, perhaps because of that very game. It is not brought back again.
-    const QString marker = RestoreMarkerPath();
-    if (!marker.isEmpty() && QFileInfo::exists(marker)) {
-        QFile::remove(marker);
-        if (QFileInfo::exists(SavedGamePath())) {
-            const QString text = QStringLiteral(
-                                     "The last start of Ujo ended while it was bringing back your "
-                                     "saved game, so it is not brought back again. %1")
-                                     .arg(SetSavedGameAside());
-            QTimer::singleShot(
-                0, this, [this, t = text.toStdString()] { MessageBox(t, ujo::kTitle, false); });
-            return;
-        }
+    // Starts that ended between bringing the game back and showing it, perhaps because of that
+    // very game: after kRestoreTries of them it is not brought back again.
+    const int died = StartsThatDiedRestoring();
+    const bool saved = QFileInfo::exists(SavedGamePath());
+    if (died >= kRestoreTries && saved) {
+        QFile::remove(RestoreMarkerPath());
+        const QString text = QStringLiteral(
+                                 "The last starts of Ujo ended while they were bringing back your "
+                                 "saved game, so it is not brought back again. %1")
+                                 .arg(SetSavedGameAside());
+        QTimer::singleShot(0, this,
+                           [this, t = text.toStdString()] { MessageBox(t, ujo::kTitle, false); });
+        return;
     }
-    if (!marker.isEmpty() && QFileInfo::exists(SavedGamePath())) {
-        // On the disk before the restore runs, or it could not tell of a crash in it.
-        restoreMarker_ = ReplaceFile(QFile::encodeName(marker).toStdString(), "").empty();
-    }
+    if (died > 0 && !saved) QFile::remove(RestoreMarkerPath());
+    // On the disk before the restore runs, or it could not tell of a crash in it.
+    if (saved) restoreMarker_ = PutRestoreMarker(died + 1);
+    if (startMoment) startMoment("restoring");
     const RestoreOutcome outcome = ujoui::RestoreSavedGame(game_);
-    if (!outcome.restored) DropRestoreMarker();
     Sync();
+    if (!outcome.restored || painted_) {
+        DropRestoreMarker();
+    } else {
+        // The guard ends once the restored board is on the screen: a start that dies later (a
+        // kill, a lost desktop) had brought the game back well.
+        connect(
+            this, &BoardWindow::firstPainted, this,
+            [this] {
+                QTimer::singleShot(0, this, [this] {
+                    DropRestoreMarker();
+                    if (startMoment) startMoment("shown");
+                });
+            },
+            Qt::SingleShotConnection);
+    }
     if (outcome.restored) {
         // The button the game waits on takes the focus once the window is up, as after a click.
         QTimer::singleShot(0, this, [this] {

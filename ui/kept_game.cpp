@@ -1,9 +1,17 @@
 #include "ui/kept_game.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
+#include <cerrno>
+#include <string>
 
 #include "save/game_save.h"
 #include "ui/regular_file.h"
@@ -65,20 +73,63 @@ QString RestoreMarkerPath() {
     return path.isEmpty() ? QString() : path + QStringLiteral(".restoring");
 }
 
+int StartsThatDiedRestoring() {
+    const QString marker = RestoreMarkerPath();
+    if (marker.isEmpty()) return 0;
+    const QByteArray name = QFile::encodeName(marker);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0) return 0;
+    if (!S_ISREG(st.st_mode)) {
+        if (S_ISDIR(st.st_mode)) {
+            ::rmdir(name.constData());  // only when empty: a folder of the player's stays
+        } else {
+            ::unlink(name.constData());  // the link itself, never what it points to
+        }
+        return 0;
+    }
+    const FileRead read = ReadRegularFile(marker, 16);
+    // An empty marker is an older version's: one start ended.
+    bool ok = false;
+    const int starts = read.bytes ? read.bytes->trimmed().toInt(&ok) : 0;
+    return ok && starts > 0 ? std::min(starts, kRestoreTries) : 1;
+}
+
+bool PutRestoreMarker(int starts) {
+    const QString marker = RestoreMarkerPath();
+    if (marker.isEmpty()) return false;
+    return ReplaceFile(QFile::encodeName(marker).toStdString(), std::to_string(starts) + "\n")
+        .empty();
+}
+
+namespace {
+
+// Renames from to to unless to exists; false with errno EEXIST when it does.
+bool RenameNoReplace(const QByteArray& from, const QByteArray& to) {
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the flag: a hard link cannot replace a name either.
+    if (::link(from.constData(), to.constData()) != 0) return false;
+    ::unlink(from.constData());
+    return true;
+}
+
+}  // namespace
+
 QString SetSavedGameAside() {
     const QString path = SavedGamePath();
-    // Set aside rather than deleted, so that a player or a bug report can still look at it.
-    const QString aside = path + QStringLiteral(".bad");
-    QFile::remove(aside);
-    QString where;
-    if (QFile::rename(path, aside)) {
-        where = QStringLiteral("It has been set aside as %1.").arg(aside);
-    } else if (QFile::remove(path)) {
-        where = QStringLiteral("It has been removed.");
-    } else {
-        where = QStringLiteral("It could not be set aside: %1.").arg(path);
+    // Set aside rather than deleted, so that a player or a bug report can still look at it; an
+    // earlier one set aside stays too.
+    const QByteArray from = QFile::encodeName(path);
+    for (int n = 1; n <= 1000; ++n) {
+        const QString aside =
+            n == 1 ? path + QStringLiteral(".bad") : QStringLiteral("%1.%2.bad").arg(path).arg(n);
+        if (RenameNoReplace(from, QFile::encodeName(aside)))
+            return QStringLiteral("It has been set aside as %1.").arg(aside);
+        if (errno != EEXIST) break;
     }
-    return where;
+    if (QFile::remove(path)) return QStringLiteral("It has been removed.");
+    return QStringLiteral("It could not be set aside: %1.").arg(path);
 }
 
 }  // namespace ujoui

@@ -2,7 +2,9 @@
 // old one even when the final flush failed, which empties the file on a full disk.
 #include "ui/save_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace ujoui {
 
@@ -81,6 +84,39 @@ std::string ReplaceFile(const std::string& linkOrFile, std::string_view bytes) {
         ::close(dir);
     }
     return {};
+}
+
+int RemoveStaleTempFiles(const std::string& path) {
+    const std::string folder = Folder(path);
+    const std::string prefix = path.substr(path.rfind('/') + 1) + ".";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(name.size() - 4, 4, ".tmp") != 0)
+            continue;
+        // "<pid>.<n>" between the two, digits only.
+        const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+        const std::size_t dot = middle.find('.');
+        const auto digits = [](const std::string& s) {
+            return !s.empty() && s.size() <= 19 &&
+                   s.find_first_not_of("0123456789") == std::string::npos;
+        };
+        if (dot == std::string::npos || !digits(middle.substr(0, dot)) ||
+            !digits(middle.substr(dot + 1)))
+            continue;
+        const long long pid = std::strtoll(middle.substr(0, dot).c_str(), nullptr, 10);
+        // Called at a start, before this process writes: a file of its own id is a dead
+        // process's that had the same id.
+        const bool stale = pid == ::getpid() || pid <= 0 ||
+                           pid > std::numeric_limits<pid_t>::max() ||
+                           (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+        if (stale && ::unlinkat(::dirfd(dir), entry->d_name, 0) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 }  // namespace ujoui

@@ -12,4 +12,9 @@ namespace ujoui {
 // reason (such as "No space left on device"), and the old file, if there was one, is untouched.
 std::string ReplaceFile(const std::string& path, std::string_view bytes);
 
+// Removes the temporary files that ReplaceFile calls of processes no longer running left beside
+// `path` (a kill or a power cut in the middle of a write): "<path>.<process id>.<n>.tmp".
+// Returns how many it removed.
+int RemoveStaleTempFiles(const std::string& path);
+
 }  // namespace ujoui

@@ -17,6 +17,7 @@
 #include "ai/ai.h"
 #include "ai/computer_players.h"
 #include "game/rules.h"
+#include "save/json_read.h"
 #include "save/record_json.h"
 
 namespace ujo::console {
@@ -46,13 +47,11 @@ std::optional<std::string> ParseQuoted(const std::string& s, std::size_t& pos) {
     std::size_t end = pos + 1;
     while (end < s.size() && s[end] != '"') end += s[end] == '\\' ? 2 : 1;
     if (end >= s.size()) return std::nullopt;
-    try {
-        std::string text = nlohmann::json::parse(s.substr(pos, end - pos + 1)).get<std::string>();
-        pos = end + 1;
-        return text;
-    } catch (const nlohmann::json::exception&) {
-        return std::nullopt;
-    }
+    const save::JsonRead read =
+        save::ReadJson(std::string_view(s).substr(pos, end - pos + 1), s.size());
+    if (!read.json || !read.json->is_string()) return std::nullopt;
+    pos = end + 1;
+    return read.json->get<std::string>();
 }
 
 // True when nothing but blanks follows pos: a command takes no trailing text.

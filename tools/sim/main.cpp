@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "tools/common/counts.h"
 #include "tools/sim/tournament.h"
 
 namespace {
@@ -42,6 +43,10 @@ nlohmann::json IntervalJson(double value, Interval ci) {
     return {{"value", value}, {"lo", ci.lo}, {"hi", ci.hi}};
 }
 
+// A run keeps a row per game: ten million rows would take the memory of a small machine.
+constexpr long long kMostGames = 1000000;
+constexpr long long kMostRollouts = 1000000;
+
 // The command line, gathered in one place.
 struct Args {
     TournamentConfig config;
@@ -58,7 +63,7 @@ void AddOptions(CLI::App& app, Args& a) {
         ->check(CLI::Range(3, 5))
         ->capture_default_str();
     app.add_option("--games", a.config.games, "Games to play")
-        ->check(CLI::PositiveNumber)
+        ->check(ujo::Count(1, kMostGames))
         ->capture_default_str();
     app.add_option("--seed", a.config.seed, "Seed of the deals")->capture_default_str();
     app.add_option("--candidate", a.candidateName,
@@ -68,7 +73,7 @@ void AddOptions(CLI::App& app, Args& a) {
         ->capture_default_str();
     app.add_option("--expert-rollouts", a.config.play.expertRollouts,
                    "expert: rollouts per option (in seat 1 as well)")
-        ->check(CLI::PositiveNumber)
+        ->check(ujo::Count(1, kMostRollouts))
         ->capture_default_str();
     app.add_option("--expert-close-margin", a.config.play.expertCloseMargin,
                    "expert: search when a worth and a cost differ by less than this")
@@ -77,9 +82,10 @@ void AddOptions(CLI::App& app, Args& a) {
                  "Play every deal with the candidate in each seat in turn");
     app.add_flag("--easy-mode", a.easy, "The candidate values with Easy Mode's noise");
     app.add_option("--json", a.jsonPath, "Write the results as JSON to this file");
-    app.add_option("--threads", a.config.threads, "Threads (default: every core)");
+    app.add_option("--threads", a.config.threads, "Threads (default: every core)")
+        ->check(ujo::Count(0, 1024));
     app.add_option("--rollouts", a.config.play.rollouts, "M: rollouts per option")
-        ->check(CLI::PositiveNumber)
+        ->check(ujo::Count(1, kMostRollouts))
         ->capture_default_str();
     app.add_option("--close-margin", a.config.play.closeMargin,
                    "M: search when a worth and a cost differ by less than this")
@@ -206,11 +212,12 @@ bool WriteJson(const Args& a, const PlayerSpec& candidateSpec, const PlayerSpec&
     if (!candidateSpec.note.empty()) j["candidate_note"] = candidateSpec.note;
     if (!fieldSpec.note.empty()) j["field_note"] = fieldSpec.note;
     std::ofstream out(a.jsonPath);
+    out << j.dump(2) << "\n";
+    out.close();  // a full disk shows only when the last bytes go out
     if (!out) {
         std::cerr << "ujo-sim: cannot write " << a.jsonPath << "\n";
         return false;
     }
-    out << j.dump(2) << "\n";
     return true;
 }
 
@@ -228,6 +235,10 @@ int main(int argc, char** argv) {
     const TournamentResult r =
         RunTournament(a.config, *candidate, *field, [&](long d, long t) { bar(d, t); });
     if (!a.quiet) PrintTable(a, *candidate, *field, r);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::cerr << "ujo-sim: cannot write the results to the standard output\n";
+        return 1;
+    }
     if (!a.jsonPath.empty() && !WriteJson(a, *candidate, *field, r)) return 1;
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "tools/common/counts.h"
 #include "tools/common/weight_files.h"
 #include "tools/train/train.h"
 
@@ -15,6 +16,9 @@ namespace {
 
 using namespace ujo;
 using namespace ujo::train;
+
+// Steps, epochs and iterations beyond this are a typing error, not a plan.
+constexpr long long kMostSteps = 1000000;
 
 // "A:B" into a seed range [A, B).
 bool ParseSeeds(const std::string& text, std::uint64_t& a, std::uint64_t& b) {
@@ -104,7 +108,9 @@ struct FitCommand {
         cmd->add_option("--init", init, "Starting tables: builtin or a folder")
             ->capture_default_str();
         cmd->add_option("--out", out, "Folder for the fitted tables")->required();
-        cmd->add_option("--epochs", fit.maxEpochs, "Most epochs")->capture_default_str();
+        cmd->add_option("--epochs", fit.maxEpochs, "Most epochs")
+            ->check(Count(0, kMostSteps))
+            ->capture_default_str();
         cmd->add_option("--rate", fit.rate, "Adam's step")->capture_default_str();
         cmd->add_option("--nets", nets, "Fit only these networks (nnet, sun1, sun2, sun3)")
             ->check(CLI::IsMember({"nnet", "sun1", "sun2", "sun3"}));
@@ -217,7 +223,9 @@ struct SpsaCommand {
         cmd->add_option("--tables", tables, "Starting tables: builtin or a folder")
             ->capture_default_str();
         cmd->add_option("--out", out, "Folder for the result")->required();
-        cmd->add_option("--steps", spsa.steps, "Steps")->capture_default_str();
+        cmd->add_option("--steps", spsa.steps, "Steps")
+            ->check(Count(1, kMostSteps))
+            ->capture_default_str();
         cmd->add_option("--games", spsa.games, "Duplicate games per step")
             ->check(CLI::PositiveNumber)
             ->capture_default_str();
@@ -303,6 +311,7 @@ struct CalibrateCommand {
         if (!json.empty()) {
             std::ofstream out(json);
             out << j.dump(2) << "\n";
+            out.close();  // a full disk shows only when the last bytes go out
             if (!out) return Fail("cannot write " + json);
         }
         return 0;
@@ -319,10 +328,12 @@ struct RunCommand {
         cmd->add_option("--dir", run.dir, "Run folder")->required();
         cmd->add_option("--iterations", run.iterations,
                         "Iterations in this call (0 = until stopped)")
+            ->check(Count(0, kMostSteps))
             ->capture_default_str();
         cmd->add_option("--phases", run.maxPhases,
                         "At most this many phases in this call (0 = "
                         "no limit)")
+            ->check(Count(0, kMostSteps))
             ->capture_default_str();
         cmd->add_option("--games", run.settings.gamesPerIteration, "Data games per iteration")
             ->check(CLI::PositiveNumber)
@@ -338,11 +349,14 @@ struct RunCommand {
             ->check(CLI::PositiveNumber)
             ->capture_default_str();
         cmd->add_option("--window", run.maxWindow, "Iterations of data the window may hold")
+            ->check(Count(1, kMostSteps))
             ->capture_default_str();
         cmd->add_option("--stall", run.stallForSpsa,
                         "Failed gates in a row before direct optimisation")
+            ->check(Count(0, kMostSteps))
             ->capture_default_str();
         cmd->add_option("--spsa-steps", run.spsa.steps, "Steps of a direct-optimisation phase")
+            ->check(Count(1, kMostSteps))
             ->capture_default_str();
         cmd->add_option("--spsa-games", run.spsa.games, "Duplicate games per step")
             ->check(CLI::PositiveNumber)
@@ -351,6 +365,7 @@ struct RunCommand {
                         "Direct optimisation keeps the window's slopes near 1 (true or false)")
             ->capture_default_str();
         cmd->add_option("--epochs", run.fit.maxEpochs, "Most epochs of a fit")
+            ->check(Count(0, kMostSteps))
             ->capture_default_str();
         cmd->add_option("--init", run.init, "Starting tables: builtin or a folder")
             ->capture_default_str();

@@ -191,6 +191,7 @@ bool SaveTables(const std::string& dir, int players, const TableSet& t, WeightSe
         {
             std::ofstream out(tmp, std::ios::binary);
             out << text;
+            out.close();  // a full disk shows only when the last bytes go out
             if (!out) {
                 error = "cannot write " + tmp.string();
                 return false;

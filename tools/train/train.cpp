@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "save/json_read.h"
 #include "tools/common/regular_file.h"
 #include "tools/common/weight_files.h"
 #include "tools/sim/players.h"
@@ -19,6 +20,9 @@ namespace ujo::train {
 namespace fs = std::filesystem;
 
 namespace {
+
+// A checkpoint is a few hundred bytes; one of megabytes was not written by a run.
+constexpr std::size_t kMaxCheckpointBytes = 1024 * 1024;
 
 std::string UtcNow() {
     const std::time_t t = std::time(nullptr);
@@ -444,6 +448,7 @@ bool WriteText(const fs::path& path, const std::string& text, std::string& error
     {
         std::ofstream out(tmp, std::ios::binary);
         out << text;
+        out.close();  // a full disk shows only when the last bytes go out
         if (!out) {
             error = "cannot write " + tmp.string();
             return false;
@@ -497,6 +502,7 @@ bool AppendMetrics(const fs::path& path, const RunState& s, const MetricsRow& m,
     }
     if (m.accepted >= 0) out << m.accepted;
     out << '\n';
+    out.close();
     if (!out) {
         error = "cannot write " + path.string();
         return false;
@@ -852,14 +858,12 @@ bool ReadCheckpoint(const std::string& path, RunState& s, std::string& error) {
     }
     std::string text;
     if (!ReadRegularFile(path, text, error)) return false;
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text);
-    } catch (const std::exception& e) {
-        error = std::string("state.json: ") + e.what();
+    save::JsonRead read = save::ReadJson(text, kMaxCheckpointBytes);
+    if (!read.json) {
+        error = "state.json: " + read.problem;
         return false;
     }
-    return FromJson(j, s, error);
+    return FromJson(nlohmann::json(*read.json), s, error);
 }
 
 bool RunTraining(const RunConfig& c, std::string& error) {

@@ -243,6 +243,36 @@ class AnalysisTest : public QObject {
         QVERIFY(!w->reviewWindow());
     }
 
+    // A finished game that cannot be kept (a file stands where the games folder goes): the
+    // player is told, rather than the game silently missing from the kept ones.
+    void aGameThatCannotBeKeptIsReported() {
+        const QString games = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/ujo/games");
+        const QString aside = games + QStringLiteral(".aside");
+        QDir().rename(games, aside);
+        QFile blocker(games);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QStringList told;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                told << box->text();
+                box->accept();
+            }
+        });
+        answer.start(5);
+        {
+            auto w = NewWindow();
+            QTest::keyClick(w.get(), Qt::Key_F3);
+            w->WaitWhileThinking();
+            FinishGame(*w);
+            QCOMPARE(w->game().GameState, ujo::state::GameOver);
+            QTRY_VERIFY(!told.filter(QStringLiteral("could not be kept")).isEmpty());
+        }
+        QFile::remove(games);
+        QDir().rename(aside, games);
+    }
+
   private:
     QTemporaryDir dir_;
 };

@@ -4,7 +4,9 @@
 // writer per folder, the window's place on a screen and files that are no regular files.
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,6 +24,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "ai/computer_players.h"
 #include "game/rules.h"
 #include "save/game_save.h"
 #include "ui/board_window.h"
@@ -88,6 +91,7 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
 std::optional<ujo::Game> Loaded(const QString& path) {
     const QByteArray bytes = ReadAll(path);
     ujo::Game g;
+    g.seats = &ujo::BuiltInPlayers();
     ujo::StartUp(g, nullptr, 1);
     if (ujo::save::LoadGameText(g, std::string_view(bytes.constData(), bytes.size())))
         return std::nullopt;
@@ -300,6 +304,108 @@ class RobustTest : public QObject {
         QVERIFY(FromFiles()->KeepsFiles());  // free again
     }
 
+    // Temporary files of writes cut off by a kill: those of processes no longer running go at
+    // the next start; a running process's and the player's own files stay.
+    void staleTemporaryFilesGoAtAStart() {
+        const QString save = ujoui::SavedGamePath();
+        const QStringList stale = {
+            save + QStringLiteral(".999999999.3.tmp"),  // beyond any process id
+            save + QStringLiteral(".%1.1.tmp").arg(QCoreApplication::applicationPid()),
+            QStringLiteral("ujo.ini.999999999.1.tmp")};
+        const QStringList kept = {save + QStringLiteral(".1.2.tmp"),  // process 1 runs
+                                  save + QStringLiteral(".notes.tmp"),
+                                  save + QStringLiteral(".999999999.tmp")};
+        for (const QString& f : stale + kept) WriteAll(f, "x");
+        auto w = FromFiles();
+        QVERIFY(w && w->KeepsFiles());
+        for (const QString& f : stale) QVERIFY2(!QFileInfo::exists(f), qPrintable(f));
+        for (const QString& f : kept) QVERIFY2(QFileInfo::exists(f), qPrintable(f));
+        for (const QString& f : kept) QFile::remove(f);
+    }
+
+    // A copy started from another folder uses the same saved game: it is told as well.
+    void aCopyFromAnotherFolderIsTold() {
+        auto first = FromFiles();
+        QVERIFY(first && first->KeepsFiles());
+        QTemporaryDir other;
+        QVERIFY(QDir::setCurrent(other.path()));
+        {
+            Answerer cancel(false);
+            QVERIFY(!FromFiles());
+            QCOMPARE(cancel.texts.size(), 1);
+            QVERIFY(cancel.texts[0].contains(QStringLiteral("already open")));
+        }
+        QVERIFY(QDir::setCurrent(dir_.path()));
+        first.reset();
+        QVERIFY(FromFiles()->KeepsFiles());
+    }
+
+    // A settings folder the player cannot write still gets one copy at a time on the saved game.
+    void aReadOnlySettingsFolderStillLocksTheSavedGame() {
+        if (::geteuid() == 0) QSKIP("root writes into read-only folders");
+        QTemporaryDir readOnly;
+        QVERIFY(QDir::setCurrent(readOnly.path()));
+        QCOMPARE(::chmod(QFile::encodeName(readOnly.path()).constData(), 0555), 0);
+        {
+            auto first = FromFiles();
+            QVERIFY(first && first->KeepsFiles());
+            Answerer cancel(false);
+            QVERIFY(!FromFiles());
+            QCOMPARE(cancel.texts.size(), 1);
+            QVERIFY(cancel.texts[0].contains(QStringLiteral("already open")));
+        }
+        ::chmod(QFile::encodeName(readOnly.path()).constData(), 0755);
+        QVERIFY(QDir::setCurrent(dir_.path()));
+    }
+
+    // What stands where a lock goes and is no copy's lock: cleared, or, when it cannot be, said
+    // plainly; never "already open".
+    void aLockThatIsNoLockIsNoOtherCopy_data() {
+        QTest::addColumn<QString>("kind");
+        for (const char* k :
+             {"empty folder", "dangling link", "old file without owner", "folder with a file"})
+            QTest::newRow(k) << QString::fromLatin1(k);
+    }
+    void aLockThatIsNoLockIsNoOtherCopy() {
+        QFETCH(QString, kind);
+        const QString saves = QFileInfo(ujoui::SavedGamePath()).absolutePath();
+        QDir().mkpath(saves);
+        const QStringList locks = {QStringLiteral("ujo.lock"), saves + QStringLiteral("/ujo.lock")};
+        for (const QString& lock : locks) {
+            const QByteArray name = QFile::encodeName(lock);
+            if (kind.contains(QStringLiteral("folder"))) {
+                QVERIFY(QDir().mkpath(lock));
+                if (kind.contains(QStringLiteral("file")))
+                    WriteAll(lock + QStringLiteral("/x"), "x");
+            } else if (kind == QStringLiteral("dangling link")) {
+                QCOMPARE(::symlink("nowhere", name.constData()), 0);
+            } else {
+                WriteAll(lock, "not a lock");
+                const timeval old[2] = {{1000000000, 0}, {1000000000, 0}};
+                QCOMPARE(::utimes(name.constData(), old), 0);
+            }
+        }
+        {
+            Answerer ok(true);
+            auto w = FromFiles();
+            QVERIFY(w);
+            if (kind == QStringLiteral("folder with a file")) {
+                QCOMPARE(ok.texts.size(), 1);
+                QVERIFY2(ok.texts[0].contains(QStringLiteral("cannot make sure")) &&
+                             ok.texts[0].contains(QStringLiteral("is a folder")),
+                         qPrintable(ok.texts[0]));
+                QVERIFY(!w->KeepsFiles());
+            } else {
+                QVERIFY2(ok.texts.isEmpty(), qPrintable(ok.texts.join(QLatin1Char(' '))));
+                QVERIFY(w->KeepsFiles());
+            }
+        }
+        for (const QString& lock : locks) {
+            QDir(lock).removeRecursively();
+            QFile::remove(lock);
+        }
+    }
+
     void theWindowComesBackOnTheScreen_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::newRow("huge, far up left")
@@ -362,10 +468,11 @@ class RobustTest : public QObject {
         QVERIFY(!QFileInfo::exists(ujoui::RestoreMarkerPath()));  // a clean end
     }
 
-    // Killed after bringing the game back and before any action: the next start does not bring
-    // it back again, and says so.
-    void aStartThatDiedWhileRestoringSetsTheSaveAside() {
+    // Killed while bringing the game back (or before showing it): a kill, a lost desktop or a
+    // crash of that one start is no reason to give up the game, which the next start brings back.
+    void aStartThatDiedWhileRestoringTriesAgain() {
         KeepAGame();
+        const QByteArray kept = ReadAll(ujoui::SavedGamePath());
         QProcess p;
         Start(p);
         QVERIFY(WaitFor([] { return QFileInfo::exists(ujoui::RestoreMarkerPath()); }, 20000));
@@ -374,12 +481,68 @@ class RobustTest : public QObject {
         Answerer ok(true);
         auto w = FromFiles();
         QVERIFY(w && w->KeepsFiles());  // the dead copy's lock is stale
+        QVERIFY(ujo::save::GameInProgress(w->game()));
+        QTRY_VERIFY(!QFileInfo::exists(ujoui::RestoreMarkerPath()));  // taken up once shown
+        QCOMPARE(ReadAll(ujoui::SavedGamePath()), kept);
+        QVERIFY(!QFileInfo::exists(ujoui::SavedGamePath() + QStringLiteral(".bad")));
+        QVERIFY(ok.texts.isEmpty());
+    }
+
+    // A game that stopped two starts in a row is set aside, under a name of its own beside the
+    // one set aside before, and the player reads that name.
+    void aSaveThatStopsTwoStartsIsSetAsideUnderANewName() {
+        KeepAGame();
+        const QByteArray kept = ReadAll(ujoui::SavedGamePath());
+        const QString older = ujoui::SavedGamePath() + QStringLiteral(".bad");
+        WriteAll(older, "an older one");
+        WriteAll(ujoui::RestoreMarkerPath(), "2\n");
+        Answerer ok(true);
+        auto w = FromFiles();
+        QVERIFY(w);
         QTRY_COMPARE(ok.texts.size(), 1);
-        QVERIFY(ok.texts[0].contains(QStringLiteral("not brought back")));
+        const QString aside = ujoui::SavedGamePath() + QStringLiteral(".2.bad");
+        QVERIFY2(
+            ok.texts[0].contains(QStringLiteral("not brought back")) && ok.texts[0].contains(aside),
+            qPrintable(ok.texts[0]));
         QCOMPARE(int(w->game().GameState), 0);
+        QCOMPARE(ReadAll(older), QByteArray("an older one"));
+        QCOMPARE(ReadAll(aside), kept);
         QVERIFY(!QFileInfo::exists(ujoui::SavedGamePath()));
-        QVERIFY(QFileInfo::exists(ujoui::SavedGamePath() + QStringLiteral(".bad")));
         QVERIFY(!QFileInfo::exists(ujoui::RestoreMarkerPath()));
+        QFile::remove(aside);
+    }
+
+    // Something other than a file where the marker goes tells nothing about the last start.
+    void aMarkerThatIsNoFileIsNoReasonToSetTheSaveAside_data() {
+        QTest::addColumn<QString>("kind");
+        for (const char* k : {"empty folder", "folder with a file", "dangling link", "fifo"})
+            QTest::newRow(k) << QString::fromLatin1(k);
+    }
+    void aMarkerThatIsNoFileIsNoReasonToSetTheSaveAside() {
+        QFETCH(QString, kind);
+        KeepAGame();
+        const QString marker = ujoui::RestoreMarkerPath();
+        const QByteArray name = QFile::encodeName(marker);
+        if (kind.contains(QStringLiteral("folder"))) {
+            QVERIFY(QDir().mkpath(marker));
+            if (kind.contains(QStringLiteral("file"))) WriteAll(marker + QStringLiteral("/x"), "x");
+        } else if (kind == QStringLiteral("dangling link")) {
+            QCOMPARE(::symlink("nowhere", name.constData()), 0);
+        } else {
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        }
+        for (int start = 0; start < 2; ++start) {
+            Answerer ok(true);
+            auto w = FromFiles();
+            QVERIFY(w && w->KeepsFiles());
+            QVERIFY(ujo::save::GameInProgress(w->game()));
+            QTest::qWait(100);
+            QVERIFY2(ok.texts.isEmpty(), qPrintable(ok.texts.join(QLatin1Char(' '))));
+            QVERIFY(!QFileInfo::exists(ujoui::SavedGamePath() + QStringLiteral(".bad")));
+            w->close();
+        }
+        QDir(marker).removeRecursively();
+        QFile::remove(marker);
     }
 
   private:

@@ -102,6 +102,28 @@ TEST(TrainDamagedInputs, CheckpointFieldsCheckedByTypeAndRange) {
     fs::remove_all(path.parent_path());
 }
 
+// A checkpoint of a hostile shape is refused by the reader every file of the program takes.
+TEST(TrainDamagedInputs, CheckpointOfAHostileShape) {
+    const fs::path path = FreshDir("ujo-train-hostile-state") / "state.json";
+    const struct {
+        std::string text;
+        const char* error;
+    } cases[] = {
+        {std::string(200000, '[') + std::string(200000, ']'), "nests deeper"},
+        {"{\"players\":3,\"players\":4}", "twice"},
+        {"{\"phase\":", "not JSON"},
+        {"\"" + std::string(2 * 1024 * 1024, 'x') + "\"", "too large"},
+    };
+    for (const auto& c : cases) {
+        WriteAll(path, c.text);
+        RunState s;
+        std::string error;
+        EXPECT_FALSE(ReadCheckpoint(path.string(), s, error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << "got: " << error;
+    }
+    fs::remove_all(path.parent_path());
+}
+
 // Damage one table of a good set: the error names the file, the record and its text.
 TEST(TrainDamagedInputs, TablesFromOutsideAreReadStrictly) {
     const fs::path good = fs::path(UJO_RUNS_DIR) / "p3" / "tables" / "current";
