@@ -217,13 +217,14 @@ class FirstUseTest : public QObject {
     void f3ThenSpaceFromTheGameOverDecidesNothing() {
         auto w = NewWindow();
         w->Action(QStringLiteral("SkipConfirm"))->trigger();
+        w->Action(QStringLiteral("SkipContinue"))->trigger();
         Press(*w, Qt::Key_F3);
         for (int step = 0; step < 3000 && ujoui::DriveStep(*w); ++step) {
         }
         QCOMPARE(int(w->game().GameState), int(ujo::state::GameOver));
         QCOMPARE(QApplication::focusWidget(), w->Control(QStringLiteral("continue")));
         Press(*w, Qt::Key_F3);
-        ToADecision(*w);
+        QVERIFY(!w->Control(QStringLiteral("continue"))->isVisible());
         QVERIFY(ujo::save::GameInProgress(w->game()));
         const Course before = CourseOf(w->game());
         Press(*w, Qt::Key_Space);
