@@ -19,8 +19,8 @@
 #include <QShortcut>
 #include <QTextDocument>
 #include <QTimer>
-#include <QWindow>
 #include <QToolTip>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
