@@ -202,6 +202,7 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     QPoint PlaceOverBoard(QSize outer) const;
     void WatchSessionEnd();
     void RestoreWindowPlace();
+    void StepAsideFromTheFirstCopy();
     bool LockFolder();
     void ReadOptions();
     void WriteOptionFiles();

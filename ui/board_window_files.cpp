@@ -59,7 +59,11 @@ bool BoardWindow::StartUpFromFiles() {
     ReadOptions();
     writtenSettings_ = ujo::SettingsText(game_);
     RestoreWindowPlace();
-    if (keepsFiles_) RestoreSavedGame();
+    if (keepsFiles_) {
+        RestoreSavedGame();
+    } else {
+        StepAsideFromTheFirstCopy();
+    }
     return true;
 }
 
@@ -82,9 +86,8 @@ bool BoardWindow::LockFolder() {
                     "anyway?",
                     ujo::kTitle, true))
         return false;
-    // Told apart from the first copy at a glance, in the title and on the desktop.
+    // Told apart from the first copy at a glance, in the title (and in its place, below).
     setWindowTitle(QStringLiteral("Ujo (second copy: keeps nothing)"));
-    move(pos() + QPoint(48, 48));
     return true;
 }
 
@@ -149,6 +152,23 @@ void BoardWindow::RestoreWindowPlace() {
         setGeometry(*r);
     }
     if (place->maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+// A second copy opens down and to the right of where the first one does, not over it: smaller
+// where the screen has no room beside it, as far as the smallest window allows.
+void BoardWindow::StepAsideFromTheFirstCopy() {
+    constexpr int kStep = 48;
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s) return;
+    const QRect was = geometry();
+    for (const QSize size : {was.size(), was.size() - QSize(kStep, kStep)}) {
+        const auto r = PlaceOnScreens(QRect(was.topLeft() + QPoint(kStep, kStep), size),
+                                      {s->availableGeometry()}, minimumSizeHint());
+        if (r && r->topLeft() != was.topLeft()) {
+            setGeometry(*r);
+            return;
+        }
+    }
 }
 
 // The place for the window's screen set-up replaces only that one's: the others stay as they were.

@@ -459,9 +459,12 @@ class FirstUseTest : public QObject {
             QVERIFY2(!ujoui::ParseWindowPlaces(bad), bad.constData());
     }
 
-    // A second copy says in its title and in its exit question that it keeps nothing; its first
-    // box stands in the middle of the screen, and a box over the board in the board's middle.
+    // A second copy says in its title and in its exit question that it keeps nothing, and opens
+    // beside the first; its first box stands in the middle of the screen, and a box over the
+    // board in the board's middle.
     void aSecondCopySaysItKeepsNothing() {
+        WriteFile(QString::fromLatin1(ujoui::kWindowPlaceFile),
+                  "left=100\ntop=80\nwidth=900\nheight=720\nmaximized=0\n");
         auto first = FromFiles();
         QVERIFY(first && first->KeepsFiles());
         auto second = std::make_unique<BoardWindow>();
@@ -476,6 +479,9 @@ class FirstUseTest : public QObject {
         }
         Show(*second);
         QVERIFY(!second->KeepsFiles());
+        // Beside the first, unless the screen has room for no more than the smallest window.
+        if (first->size() != first->minimumSize())
+            QVERIFY(second->geometry().topLeft() != first->geometry().topLeft());
         QVERIFY(second->windowTitle().contains(QStringLiteral("keeps nothing")));
         QVERIFY(first->windowTitle() == QStringLiteral("Ujo"));
         {
