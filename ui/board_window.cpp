@@ -855,16 +855,22 @@ void BoardWindow::EndBox() {
 }
 
 // A box opens centred on the board window; before the window is up, centred on its screen.
-// It is shown first, modal as it will run, so that it has its final size.
+// Placed first at its likely size, so that the desktop maps it there, then shown (modal, as it
+// will run) and placed again at the size it takes when shown.
 void BoardWindow::CentreBox(QWidget* box) const {
-    box->setWindowModality(Qt::ApplicationModal);
-    box->show();
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect over = isVisible() ? frameGeometry() : s ? s->availableGeometry() : QRect();
     if (over.isEmpty()) return;
-    QRect r(QPoint(), box->size());
-    r.moveCenter(over.center());
-    box->move(r.topLeft());
+    const auto centre = [&] {
+        QRect r(QPoint(), box->size());
+        r.moveCenter(over.center());
+        box->move(r.topLeft());
+    };
+    box->adjustSize();
+    centre();
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
+    centre();
 }
 
 bool BoardWindow::MessageBox(const std::string& text, const std::string& title, bool okCancel) {
