@@ -2,10 +2,10 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QInputDialog>
@@ -20,7 +20,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
-#include <QUrl>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -88,15 +88,13 @@ BoardWindow::BoardWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Ujo"));
     setWindowIcon(QIcon(QStringLiteral(":/art/icon.svg")));
     readmePath = QCoreApplication::applicationDirPath() + QStringLiteral("/readme.txt");
-    openFile = [](const QString& path) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    };
     game_.ports = this;
     players_.expert = &expertSettings_;
     game_.seats = &players_;
     BuildBoard();
     BuildMenus();
     BuildKeys();
+    FitMinimumToScreen();
     resize(FittingSize());
     WatchSessionEnd();
     Sync();
@@ -104,8 +102,6 @@ BoardWindow::BoardWindow(QWidget* parent) : QMainWindow(parent) {
 
 void BoardWindow::BuildBoard() {
     letterbox_ = new Letterbox(QSize(kClientWidth, kClientHeight), this);
-    letterbox_->setMinimumSize(static_cast<int>(std::ceil(kClientWidth * kMinScale)),
-                               static_cast<int>(std::ceil(kClientHeight * kMinScale)));
     setCentralWidget(letterbox_);
     board_ = new QWidget(letterbox_);
     board_->setObjectName(QStringLiteral("board"));
@@ -139,6 +135,71 @@ void BoardWindow::BuildBoard() {
             [this] { ControlDoubleClicked("StatusHistory", -1); });
     Bind("StatusHistory", -1, history, 13);
     PairPartners();
+    focusMark_ = new FocusMark(board_);
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this] { UpdateFocusMark(); });
+    // The window opens with the focus on the board, never on a turn button that a Space would
+    // press.
+    board_->setFocus(Qt::OtherFocusReason);
+}
+
+void BoardWindow::FocusBoard() {
+    tabFrom_ = nullptr;
+    board_->setFocus(Qt::OtherFocusReason);
+}
+
+bool BoardWindow::CommitsDecision(const QWidget* w) const {
+    // Continue only lets the game go on; the other turn buttons decide (some of them at once,
+    // with Skip Confirmation).
+    for (const char* name : {"button1", "button2", "confirm"}) {
+        if (w && w == Control(QString::fromLatin1(name))) return true;
+    }
+    return false;
+}
+
+void BoardWindow::FocusAfterBox() {
+    QWidget* f = QApplication::focusWidget();
+    if (!f || f->window() != this) f = focusWidget();
+    if (!f || CommitsDecision(f)) FocusBoard();
+}
+
+void BoardWindow::UpdateFocusMark() {
+    if (!focusMark_) return;
+    QWidget* f = focusWidget();
+    const bool onBoard = f && f != board_ && f->parentWidget() == board_ && f != focusMark_;
+    focusMark_->follow(onBoard && f->isVisible() ? f : nullptr, scale_);
+}
+
+// Tab goes round the turn buttons in the board's order. From the board itself it starts after
+// the button that sent the focus there, so that after Pass it reaches Confirm before Cancel.
+bool BoardWindow::focusNextPrevChild(bool next) {
+    QWidget* const order[] = {
+        Control(QStringLiteral("button1")), Control(QStringLiteral("button2")),
+        Control(QStringLiteral("confirm")), Control(QStringLiteral("continue"))};
+    constexpr int n = static_cast<int>(std::size(order));
+    QWidget* f = focusWidget();
+    int at = -1;
+    for (int k = 0; k < n; ++k) {
+        if (order[k] == f) at = k;
+    }
+    if (at < 0 && tabFrom_) {
+        for (int k = 0; k < n; ++k) {
+            if (order[k] == tabFrom_.data()) at = k;
+        }
+    }
+    tabFrom_ = nullptr;
+    if (at < 0 && f && f != board_ && f->parentWidget() != board_)
+        return QMainWindow::focusNextPrevChild(next);
+    // From the board or a piece of it: the first button in that direction.
+    if (at < 0) at = next ? -1 : n;
+    for (int step = 1; step <= n; ++step) {
+        const int k = ((at + (next ? step : -step)) % n + n) % n;
+        QWidget* b = order[k];
+        if (b && b->isVisible() && b->isEnabled()) {
+            b->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
 }
 
 // Before the first game the board is empty: a line on it says how to begin.
@@ -258,18 +319,29 @@ void BoardWindow::SunKey(int k) {
     ControlDoubleClicked("SunNumbers", ujo::SNums(1, slot));
 }
 
-QSize BoardWindow::FittingSize() const {
+// The largest board scale, up to 1, at which the window fits the available area of its screen.
+double BoardWindow::FittingScale() const {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s) return 1.0;
     const int menu = menuBar()->sizeHint().height();
-    double scale = 1.0;
-    if (s) {
-        const QSize room = s->availableGeometry().size() -
-                           QSize(kFrameAllowanceWidth, kFrameAllowanceHeight + menu);
-        scale = std::min(
-            {1.0, room.width() / double(kClientWidth), room.height() / double(kClientHeight)});
-    }
-    scale = std::max(scale, kMinScale);
-    return {qRound(kClientWidth * scale), qRound(kClientHeight * scale) + menu};
+    const QSize room =
+        s->availableGeometry().size() - QSize(kFrameAllowanceWidth, kFrameAllowanceHeight + menu);
+    return std::max(0.1, std::min({1.0, room.width() / double(kClientWidth),
+                                   room.height() / double(kClientHeight)}));
+}
+
+QSize BoardWindow::FittingSize() const {
+    const double scale = FittingScale();
+    return {qRound(kClientWidth * scale),
+            qRound(kClientHeight * scale) + menuBar()->sizeHint().height()};
+}
+
+// The window may be made no smaller than a legible board, unless its screen is smaller still:
+// then the board is smaller, and the window never larger than the screen.
+void BoardWindow::FitMinimumToScreen() {
+    const double scale = std::min(kMinScale, FittingScale());
+    letterbox_->setMinimumSize(static_cast<int>(std::ceil(kClientWidth * scale)),
+                               static_cast<int>(std::ceil(kClientHeight * scale)));
 }
 
 void BoardWindow::SetResizing(bool resizing) {
@@ -337,6 +409,7 @@ void BoardWindow::Rescale(double scale) {
     }
     statusLine_->setGeometry(ScaledRect(0, 648, kClientWidth, 1, scale));
     if (startHint_) PlaceStartHint();
+    UpdateFocusMark();
 }
 
 // The menus come from the engine's table of menu items; captions carry their access keys (&),
@@ -365,6 +438,44 @@ void BoardWindow::BuildMenus() {
         actions_[item] = a;
     }
     BuildAnalysisActions(menus[static_cast<std::size_t>(ujo::MenuGroup::Game)]);
+    BuildLevelGroup(menus[static_cast<std::size_t>(ujo::MenuGroup::Options)]);
+}
+
+// Easy Mode, Normal and Expert Opponents are one choice of three. The rules keep two marks, Easy
+// Mode and Expert Opponents; Normal is neither, so it lives in the window alone and the settings
+// files read and write as before.
+void BoardWindow::BuildLevelGroup(QMenu* options) {
+    QAction* easy = actions_.at("EasyMode");
+    QAction* expert = actions_.at("ExpertOpponents");
+    auto* normal = new QAction(QStringLiteral("N&ormal"), options);
+    normal->setObjectName(QStringLiteral("Normal"));
+    normal->setCheckable(true);
+    normal->setToolTip(QStringLiteral("The computer players play at their usual strength."));
+    options->insertAction(expert, normal);
+    connect(normal, &QAction::triggered, this, [this] { MenuTriggered("Normal"); });
+    actions_["Normal"] = normal;
+    auto* level = new QActionGroup(options);
+    level->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    for (QAction* a : {easy, normal, expert}) level->addAction(a);
+}
+
+bool BoardWindow::IsLevel(const std::string& item) {
+    return item == "EasyMode" || item == "Normal" || item == "ExpertOpponents";
+}
+
+// Chooses a level through the rules' own menu items, each of which clears the other's mark.
+void BoardWindow::ChooseLevel(const std::string& item) {
+    const ujo::Menu& m = game_.board.menu;
+    if ((item == "EasyMode") != m.EasyMode.checked) ujo::MenuClick(game_, "EasyMode");
+    if ((item == "ExpertOpponents") != m.ExpertOpponents.checked)
+        ujo::MenuClick(game_, "ExpertOpponents");
+}
+
+void BoardWindow::ShowLevel(const ujo::Menu& m) {
+    const char* chosen = m.EasyMode.checked          ? "EasyMode"
+                         : m.ExpertOpponents.checked ? "ExpertOpponents"
+                                                     : "Normal";
+    actions_.at(chosen)->setChecked(true);
 }
 
 // F11 on every desktop, and the platform's own sequence where it has another (Ctrl+Meta+F, or
@@ -427,6 +538,12 @@ void BoardWindow::Apply(Binding& b) {
     if (fresh && b.fontPx > 0) {
         w->setFont(BoardFont(std::max(1, qRound(b.fontPx * scale_)), b.bold));
     }
+    // A control that loses the focus by being hidden or disabled hands it to the board, not on
+    // to the next button, where a key meant for this one would decide something else.
+    if (((reenabled && !c.enabled) || (reshown && !c.visible)) &&
+        (w == focusWidget() || w->isAncestorOf(focusWidget()))) {
+        FocusBoard();
+    }
     if (reenabled) w->setEnabled(c.enabled);
 
     if (b.name == "status") {
@@ -482,6 +599,7 @@ void BoardWindow::Sync() {
             a->setEnabled(item.enabled);
             if (e.checkable) a->setChecked(item.checked);
         }
+        ShowLevel(m);
         shownMenu_ = m;
         menuFresh_ = false;
     }
@@ -494,6 +612,7 @@ void BoardWindow::Sync() {
         if (w && w->isVisible()) w->setFocus();
         pendingFocus_.clear();
     }
+    UpdateFocusMark();
 }
 
 void BoardWindow::UpdateAccessibleTexts(bool all) {
@@ -568,7 +687,8 @@ void BoardWindow::ButtonPressed(const std::string& name) {
     if (pressed->isVisible() && pressed->isEnabled() && pressed->text() == caption) {
         pressed->setFocus();
     } else {
-        board_->setFocus();
+        FocusBoard();
+        if (pressed->isVisible()) tabFrom_ = pressed;
     }
 }
 
@@ -659,8 +779,18 @@ void BoardWindow::MenuTriggered(const std::string& item) {
         if (!Thinking()) Sync();
         return;
     }
+    if (item == "mnuExit" && !keepsFiles_) {
+        AskExitKeepingNothing();
+        return;
+    }
     if (Thinking() || Analysing()) {
         MenuWhileThinking(item);
+        return;
+    }
+    if (IsLevel(item)) {
+        ChooseLevel(item);
+        Sync();
+        WriteOptionFiles();
         return;
     }
     // A new game may open with computer turns, which may search: a step like a board action.
@@ -672,6 +802,14 @@ void BoardWindow::MenuTriggered(const std::string& item) {
     Sync();
     AfterAction();
     WriteOptionFiles();
+}
+
+// A second copy keeps nothing: its exit question says that its game ends for good.
+void BoardWindow::AskExitKeepingNothing() {
+    if (MessageBox("Are you sure you wish to exit?\n\nThis second copy of Ujo keeps nothing: its "
+                   "game and settings are lost when it closes.",
+                   ujo::kTitle, true))
+        CloseMainWindow();
 }
 
 // While the computer players think, the record is theirs: only what reads no game works.
@@ -689,32 +827,80 @@ void BoardWindow::MenuWhileThinking(const std::string& item) {
     for (const ujo::MenuItemEntry& e : ujo::kMenuItems) {
         if (e.checkable) actions_.at(std::string(e.name))->setChecked((shownMenu_.*e.item).checked);
     }
+    ShowLevel(shownMenu_);
 }
 
 void BoardWindow::Key(const char* key) {
     RunStep([this, key] { ujo::KeyPress(game_, key); });
 }
 
-bool BoardWindow::MessageBox(const std::string& text, const std::string& title, bool okCancel) {
+// While a box waits, the status line shows the board's own message, never that the computer
+// players are thinking: they wait for the player too.
+void BoardWindow::BeginBox() {
+    ++boxesOpen_;
+    if (Thinking() && !workerAsks_) {
+        // A box of the window's own while the worker has the record: the board as it was.
+        if (auto* status = qobject_cast<ControlWidget*>(Control(QStringLiteral("status"))))
+            status->setModel(before_ ? before_->board.status : status->model());
+        return;
+    }
+    for (Binding& b : bindings_) {
+        if (b.name == "status") b.fresh = true;
+    }
     Sync();
+}
+
+void BoardWindow::EndBox() {
+    --boxesOpen_;
+    FocusAfterBox();
+    if (Thinking() && boxesOpen_ == 0) ShowThinking({});
+}
+
+// A box opens centred on the board window; before the window is up, centred on its screen.
+// Placed first at its likely size, so that the desktop maps it there, then shown (modal, as it
+// will run) and placed again at the size it takes when shown.
+void BoardWindow::CentreBox(QWidget* box) const {
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect over = isVisible() ? frameGeometry() : s ? s->availableGeometry() : QRect();
+    if (over.isEmpty()) return;
+    const auto centre = [&] {
+        QRect r(QPoint(), box->size());
+        r.moveCenter(over.center());
+        box->move(r.topLeft());
+    };
+    box->adjustSize();
+    centre();
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
+    centre();
+}
+
+bool BoardWindow::MessageBox(const std::string& text, const std::string& title, bool okCancel) {
+    BeginBox();
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title),
                     QString::fromStdString(text),
                     okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     if (okCancel) box.setEscapeButton(QMessageBox::Cancel);
-    return box.exec() == QMessageBox::Ok;
+    CentreBox(&box);
+    const bool ok = box.exec() == QMessageBox::Ok;
+    EndBox();
+    return ok;
 }
 
 std::optional<std::string> BoardWindow::InputBox(const std::string& prompt,
                                                  const std::string& title,
                                                  const std::string& proposed) {
-    Sync();
+    BeginBox();
     QInputDialog dialog(this);
     dialog.setWindowTitle(QString::fromStdString(title));
     dialog.setLabelText(QString::fromStdString(prompt));
     dialog.setTextValue(QString::fromStdString(proposed));
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    CentreBox(&dialog);
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    EndBox();
+    if (!ok) return std::nullopt;
     return dialog.textValue().toStdString();
 }
 
@@ -746,8 +932,9 @@ void BoardWindow::ShowHistoryWindow(const std::string& text) {
 // argument; no shell sees it.
 void BoardWindow::OpenReadme() {
     if (!readme_) {
-        readme_ = new ReadmeWindow(
-            this, [this](const QString& path) { return openFile && openFile(path); });
+        std::function<bool(const QString&)> open;
+        if (openFile) open = [this](const QString& path) { return openFile && openFile(path); };
+        readme_ = new ReadmeWindow(this, std::move(open));
         // Left open, it must not keep the program running once the board is closed.
         readme_->setAttribute(Qt::WA_QuitOnClose, false);
     }
@@ -800,6 +987,11 @@ bool BoardWindow::event(QEvent* e) {
         e->ignore();
         QTimer::singleShot(0, this, [this] { MenuTriggered("mnuExit"); });
         return true;
+    }
+    if (e->type() == QEvent::Show && windowHandle() && !screenWatch_) {
+        // Moved to another screen, the window may be as small as that screen needs.
+        screenWatch_ = connect(windowHandle(), &QWindow::screenChanged, this,
+                               [this] { FitMinimumToScreen(); });
     }
     if (e->type() == QEvent::WindowActivate) {
         for (QWidget* w :

@@ -27,6 +27,7 @@ class QLabel;
 class QLockFile;
 class QMenu;
 class QPlainTextEdit;
+class QScreen;
 class QTimer;
 
 namespace ujoui {
@@ -34,6 +35,7 @@ namespace ujoui {
 class AnalysisWindow;
 class ControlWidget;
 class DiskWriter;
+class FocusMark;
 class Letterbox;
 class ReviewWindow;
 class WorkerPorts;
@@ -102,8 +104,8 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     ujo::AnalysisSettings analysisSettings;
     ujo::ReviewSettings reviewSettings;
 
-    // Where the read-me is looked for, and how its window's Open in Editor button opens it; tests
-    // replace both.
+    // Where the read-me is looked for, and, when set, how its window's Open in Editor button
+    // opens it in place of the desktop's opener and the editors; tests set both.
     QString readmePath;
     std::function<bool(const QString&)> openFile;
 
@@ -141,6 +143,7 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
     struct Binding {
@@ -157,6 +160,12 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     };
 
     void BuildBoard();
+    // The focus goes to the board itself, where no key commits a decision.
+    void FocusBoard();
+    // After a box: a turn button that would commit a decision gives the focus back to the board.
+    void FocusAfterBox();
+    bool CommitsDecision(const QWidget* w) const;
+    void UpdateFocusMark();
     void BuildControl(const std::string& name, int index = -1);
     void BuildStartHint();
     void PlaceStartHint();
@@ -177,17 +186,29 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     void LayOutStatusLine(Binding& b);
     void UpdateAccessibleTexts(bool all);
     void HideCoveredFromScreenReaders();
+    double FittingScale() const;
     QSize FittingSize() const;
+    void FitMinimumToScreen();
+    QString ScreenKeyOf(const QScreen* s) const;
     void MenuTriggered(const std::string& item);
+    void BuildLevelGroup(QMenu* options);
+    static bool IsLevel(const std::string& item);
+    void ChooseLevel(const std::string& item);
+    void ShowLevel(const ujo::Menu& m);
     void ButtonPressed(const std::string& name);
     std::vector<std::vector<QWidget*>> CursorRows() const;
     bool CursorKey(int key);
     void ActOnPiece(QWidget* piece, std::size_t row, std::size_t col);
     void MenuWhileThinking(const std::string& item);
+    void AskExitKeepingNothing();
+    void BeginBox();
+    void EndBox();
+    void CentreBox(QWidget* box) const;
     void Key(const char* key);
     QPoint PlaceOverBoard(QSize outer) const;
     void WatchSessionEnd();
     void RestoreWindowPlace();
+    void StepAsideFromTheFirstCopy();
     bool LockFolder();
     void ReadOptions();
     void WriteOptionFiles();
@@ -210,6 +231,7 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     void ReviewStoredGame();
     void ShowReview(const ujo::GameLog& log, const QString& which);
     void KeepFinishedGame();
+    void DropKeptGame();
     friend class WorkerPorts;
 
     ujo::Game game_;
@@ -217,6 +239,14 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     QWidget* board_ = nullptr;
     QWidget* statusLine_ = nullptr;
     QLabel* startHint_ = nullptr;
+    QPointer<FocusMark> focusMark_;
+    QMetaObject::Connection focusWatch_;  // ended before the board's widgets are
+    QMetaObject::Connection screenWatch_;
+    // The turn button the focus left for the board when its meaning changed (Pass became
+    // Cancel): Tab goes on from it in the board's order.
+    QPointer<QWidget> tabFrom_;
+    int boxesOpen_ = 0;
+    bool workerAsks_ = false;     // the box is the computer players' step's, which waits for it
     bool exitConfirmed_ = false;  // Game > Exit was answered with OK: the window may close
     double scale_ = 1.0;
     bool resizing_ = false;

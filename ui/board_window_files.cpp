@@ -70,7 +70,11 @@ bool BoardWindow::StartUpFromFiles() {
         }
     }
     if (startMoment) startMoment("before restore");
-    if (keepsFiles_) RestoreSavedGame();
+    if (keepsFiles_) {
+        RestoreSavedGame();
+    } else {
+        StepAsideFromTheFirstCopy();
+    }
     return true;
 }
 
@@ -132,18 +136,24 @@ bool BoardWindow::LockFolder() {
     if (problem.isEmpty()) return true;
     locks_.clear();
     keepsFiles_ = false;
+    bool open = false;
     if (problem == QString::fromLatin1(kHeld)) {
-        return MessageBox(
+        open = MessageBox(
             "Ujo is already open on this computer, with your saved game. This copy plays without "
             "it and saves nothing: no game, settings or window place. Open it anyway?",
             ujo::kTitle, true);
+    } else {
+        qWarning("ujo: cannot lock: %s", qPrintable(problem));
+        open = MessageBox("Ujo cannot make sure that it is the only copy using your saved game (" +
+                              problem.toStdString() +
+                              "). This copy can play without it and save nothing: no game, "
+                              "settings or window place. Open it anyway?",
+                          ujo::kTitle, true);
     }
-    qWarning("ujo: cannot lock: %s", qPrintable(problem));
-    return MessageBox("Ujo cannot make sure that it is the only copy using your saved game (" +
-                          problem.toStdString() +
-                          "). This copy can play without it and save nothing: no game, settings "
-                          "or window place. Open it anyway?",
-                      ujo::kTitle, true);
+    if (!open) return false;
+    // Told apart from the first copy at a glance, in the title (and in its place, below).
+    setWindowTitle(QStringLiteral("Ujo (second copy: keeps nothing)"));
+    return true;
 }
 
 void BoardWindow::ReadOptions() {
@@ -175,22 +185,63 @@ std::string BoardWindow::WriteOptionFilesNow() {
     return writer_->LastError(kSettingsFile);
 }
 
+QString BoardWindow::ScreenKeyOf(const QScreen* s) const {
+    return s ? ScreenKey(s->geometry().size(), s->devicePixelRatio()) : QString();
+}
+
 void BoardWindow::RestoreWindowPlace() {
-    const std::optional<WindowPlace> place = ReadWindowPlace(QString::fromLatin1(kWindowPlaceFile));
+    FitMinimumToScreen();
+    const std::optional<WindowPlaces> places =
+        ReadWindowPlaces(QString::fromLatin1(kWindowPlaceFile));
+    if (!places) return;
+    // Each screen set-up has a place of its own: the window goes where it was on the first one
+    // at hand that has one, the window's own screen first, whole and never larger than it.
+    QList<QScreen*> screens = QGuiApplication::screens();
+    if (QScreen* own = screen(); own && screens.removeOne(own)) screens.prepend(own);
+    for (QScreen* s : screens) {
+        const WindowPlace* place = places->find(ScreenKeyOf(s));
+        if (!place) continue;
+        const auto r = PlaceOnScreens(place->normal, {s->availableGeometry()}, minimumSizeHint());
+        if (!r) continue;
+        setGeometry(*r);
+        if (place->maximized) setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    // A place kept before screens were told apart: on the screen it overlaps most. On no screen
+    // at all, the window keeps its fitting size and the desktop's place.
+    const WindowPlace* place = places->find(QString());
     if (!place) return;
-    // Screens change between runs: the window goes onto the one it overlaps most, whole. On no
-    // screen at all, it keeps its fitting size and the desktop's place.
     QList<QRect> available;
-    for (const QScreen* s : QGuiApplication::screens()) available << s->availableGeometry();
+    for (const QScreen* s : screens) available << s->availableGeometry();
     if (const auto r = PlaceOnScreens(place->normal, available, minimumSizeHint())) {
         setGeometry(*r);
     }
     if (place->maximized) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
+// A second copy opens down and to the right of where the first one does, not over it: smaller
+// where the screen has no room beside it, as far as the smallest window allows.
+void BoardWindow::StepAsideFromTheFirstCopy() {
+    constexpr int kStep = 48;
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s) return;
+    const QRect was = geometry();
+    for (const QSize size : {was.size(), was.size() - QSize(kStep, kStep)}) {
+        const auto r = PlaceOnScreens(QRect(was.topLeft() + QPoint(kStep, kStep), size),
+                                      {s->availableGeometry()}, minimumSizeHint());
+        if (r && r->topLeft() != was.topLeft()) {
+            setGeometry(*r);
+            return;
+        }
+    }
+}
+
+// The place for the window's screen set-up replaces only that one's: the others stay as they were.
 bool BoardWindow::SaveWindowPlace() const {
-    return WriteWindowPlace(QString::fromLatin1(kWindowPlaceFile),
-                            {normalGeometry(), isMaximized()});
+    const QString file = QString::fromLatin1(kWindowPlaceFile);
+    WindowPlaces places = ReadWindowPlaces(file).value_or(WindowPlaces{});
+    places.put(ScreenKeyOf(screen()), {normalGeometry(), isMaximized()});
+    return WriteWindowPlaces(file, places);
 }
 
 void BoardWindow::closeEvent(QCloseEvent* event) {
@@ -249,6 +300,7 @@ void BoardWindow::RestoreSavedGame() {
     if (saved) restoreMarker_ = PutRestoreMarker(died + 1);
     if (startMoment) startMoment("restoring");
     const RestoreOutcome outcome = ujoui::RestoreSavedGame(game_);
+    FocusBoard();
     Sync();
     if (!outcome.restored || painted_) {
         DropRestoreMarker();
@@ -337,13 +389,19 @@ void BoardWindow::WatchSessionEnd() {
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { KeepUnfinishedGame(false); });
 }
 
-void BoardWindow::GameStarted() {
+void BoardWindow::DropKeptGame() {
     if (keepsFiles_ && !SavedGamePath().isEmpty())
         writer_->Remove(QFile::encodeName(SavedGamePath()).toStdString());
 }
 
+void BoardWindow::GameStarted() {
+    DropKeptGame();
+    // A new game starts with no turn button holding the focus from the last one.
+    FocusBoard();
+}
+
 void BoardWindow::GameOver() {
-    GameStarted();       // the same: no game is kept
+    DropKeptGame();      // no game is kept
     KeepFinishedGame();  // but kept for review
 }
 

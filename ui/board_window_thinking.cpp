@@ -13,6 +13,7 @@
 namespace ujoui {
 
 BoardWindow::~BoardWindow() {
+    disconnect(focusWatch_);
     StopThinking();
     game_.ports = nullptr;
     DropRestoreMarker();  // an orderly end, even without a close
@@ -72,6 +73,7 @@ void BoardWindow::StepDone() {
 }
 
 void BoardWindow::ShowThinking(const QString& who) {
+    if (boxesOpen_ > 0) return;
     auto* status = qobject_cast<ControlWidget*>(Control(QStringLiteral("status")));
     if (!status) return;
     ujo::Control shown = *ujo::FindControl(before_ ? before_->board : game_.board, "status", -1);

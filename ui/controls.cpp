@@ -195,6 +195,20 @@ void ControlWidget::PaintCaption(QPainter& p) {
     p.restore();
 }
 
+// The human's own row stands out from the computer players': a frame and a bar down its left
+// edge, in the margin left of its first tiles, in a colour none of the rows has.
+void ControlWidget::PaintOwnRowMark(QPainter& p) const {
+    const double s = model_.width > 0 ? width() / double(model_.width) : 1.0;
+    const QColor mark = kOwnRowColor;
+    const double frame = std::max(2.0, 3 * s);
+    p.save();
+    p.setPen(QPen(mark, frame, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(rect()).adjusted(frame / 2, frame / 2, -frame / 2, -frame / 2));
+    p.fillRect(QRectF(0, 0, std::max(3.0, kOwnRowBar * s), height()), mark);
+    p.restore();
+}
+
 void ControlWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect r = rect();
@@ -203,6 +217,7 @@ void ControlWidget::paintEvent(QPaintEvent*) {
             p.fillRect(r, ToQColor(model_.fill));
             p.setPen(ToQColor(model_.fill).darker(170));
             p.drawRect(r.adjusted(0, 0, -1, -1));
+            if (name_ == "Box1") PaintOwnRowMark(p);
             break;
         case ujo::ControlKind::Circle:
             p.setRenderHint(QPainter::Antialiasing);
@@ -225,22 +240,6 @@ void ControlWidget::paintEvent(QPaintEvent*) {
         default:
             break;
     }
-    // The keyboard's cursor over the pieces of the board.
-    if (hasFocus()) {
-        p.setPen(QPen(palette().color(QPalette::Highlight), 3));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(r).adjusted(1.5, 1.5, -1.5, -1.5));
-    }
-}
-
-void ControlWidget::focusInEvent(QFocusEvent* e) {
-    QWidget::focusInEvent(e);
-    update();
-}
-
-void ControlWidget::focusOutEvent(QFocusEvent* e) {
-    QWidget::focusOutEvent(e);
-    update();
 }
 
 void ControlWidget::mousePressEvent(QMouseEvent* e) {
@@ -271,6 +270,42 @@ void WrapButton::paintEvent(QPaintEvent*) {
     p.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, caption);
+}
+
+FocusMark::FocusMark(QWidget* board) : QWidget(board) {
+    setObjectName(QStringLiteral("FocusMark"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+}
+
+void FocusMark::follow(QWidget* target, double scale) {
+    target_ = target;
+    scale_ = scale;
+    if (!target || !target->isVisible()) {
+        hide();
+        return;
+    }
+    // Half the ring lies outside the control, half over its edge, so that it never hides what
+    // the control shows.
+    const int out = std::max(2, qRound(kWidth / 2 * scale));
+    setGeometry(target->geometry().adjusted(-out, -out, out, out));
+    show();
+    raise();
+    update();
+}
+
+void FocusMark::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const double line = std::max(2.0, kWidth / 2 * scale_);
+    QRectF r = QRectF(rect()).adjusted(line / 2, line / 2, -line / 2, -line / 2);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0, 0, 0), line, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.drawRect(r);
+    r.adjust(line, line, -line, -line);
+    p.setPen(QPen(QColor(255, 255, 255), line, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.drawRect(r);
 }
 
 Letterbox::Letterbox(QSize logical, QWidget* parent) : QWidget(parent), logical_(logical) {

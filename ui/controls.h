@@ -11,6 +11,8 @@
 
 #include "game/board.h"
 
+class QPainter;
+
 namespace ujoui {
 
 // How a control's text looks: part of the layout, not of the model. Sizes are in the board's
@@ -39,6 +41,11 @@ inline constexpr char kHiddenFromScreenReaders[] = "ujoHiddenFromScreenReaders";
 // board's.
 inline constexpr QRgb kLetterboxColor = qRgb(58, 48, 40);
 
+// The mark of the human's own row, and the width of its bar along the row's left edge in the
+// board's logical pixels (the margin before the row's first tiles).
+inline constexpr QRgb kOwnRowColor = qRgb(24, 64, 160);
+inline constexpr int kOwnRowBar = 6;
+
 // A rectangle, circle, label or picture of the board.
 class ControlWidget : public QWidget {
     Q_OBJECT
@@ -65,14 +72,13 @@ class ControlWidget : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent*) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
   private:
     bool OneLine() const;
+    void PaintOwnRowMark(QPainter& p) const;
     void Relabel();
     // Draws the caption in the board's logical pixels, scaled to the widget's size, so that
     // line breaks, elision and fitting stay the same at every scale.
@@ -87,6 +93,27 @@ class ControlWidget : public QWidget {
     bool border_ = false;
     bool pressed_ = false;
     bool resizing_ = false;
+};
+
+// The keyboard focus as the board draws it: a ring of a dark and a light line around the focused
+// control, so that it shows on every colour of the board and on the buttons' own faces, and grows
+// with the board's scale. It lies over the board and lets the mouse through.
+class FocusMark : public QWidget {
+    Q_OBJECT
+  public:
+    explicit FocusMark(QWidget* board);
+    // Rings `target` (a control of the board) at the board's scale; nullptr hides the ring.
+    void follow(QWidget* target, double scale);
+    QWidget* target() const { return target_; }
+    // The ring's width in the board's logical pixels: half of it dark, half light.
+    static constexpr double kWidth = 4;
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+
+  private:
+    QWidget* target_ = nullptr;
+    double scale_ = 1;
 };
 
 // The central area of the window: a dark fill with the board centred in it at the largest scale

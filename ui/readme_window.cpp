@@ -1,13 +1,19 @@
 #include "ui/readme_window.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
+
+#include "ui/file_opener.h"
 
 namespace ujoui {
 
@@ -56,11 +62,38 @@ ReadmeWindow::ReadmeWindow(QWidget* parent, std::function<bool(const QString&)> 
     connect(next_, &QPushButton::clicked, this, find);
     connect(search_, &QLineEdit::textChanged, found_, &QLabel::clear);
     connect(close_, &QPushButton::clicked, this, &QDialog::close);
+    opener_ = new FileOpener(this);
+    connect(opener_, &FileOpener::finished, this, [this](bool opened) {
+        editor_->setEnabled(true);
+        if (!opened) TellWhereTheFileIs();
+    });
     connect(editor_, &QPushButton::clicked, this, [this] {
-        if (!openInEditor_ || !openInEditor_(path_))
-            found_->setText(QStringLiteral("No editor could open the file."));
+        if (openInEditor_) {
+            if (!openInEditor_(path_)) TellWhereTheFileIs();
+            return;
+        }
+        editor_->setEnabled(false);  // until the desktop answers
+        opener_->Open(path_);
+    });
+    // Ctrl+F, as in every reader of text, goes to the search field.
+    auto* findKey = new QShortcut(QKeySequence::Find, this);
+    connect(findKey, &QShortcut::activated, this, [this] {
+        search_->setFocus(Qt::ShortcutFocusReason);
+        search_->selectAll();
     });
     resize(720, 640);
+}
+
+void ReadmeWindow::TellWhereTheFileIs() {
+    const QString where = QDir::toNativeSeparators(QFileInfo(path_).absoluteFilePath());
+    found_->setText(QStringLiteral("No program could open the file."));
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Ujo"),
+                    QStringLiteral("No program could open the read-me. It is the file\n\n%1\n\n"
+                                   "You can open it with any text editor.")
+                        .arg(where),
+                    QMessageBox::Ok, this);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box.exec();
 }
 
 bool ReadmeWindow::load(const QString& path) {

@@ -12,10 +12,13 @@ class QPushButton;
 
 namespace ujoui {
 
+class FileOpener;
+
 class ReadmeWindow : public QDialog {
     Q_OBJECT
   public:
-    // openInEditor hands the file to the desktop; false when nothing could open it.
+    // openInEditor, when given, hands the file on in place of the desktop's opener and the
+    // editors (tests); false when nothing could open it.
     ReadmeWindow(QWidget* parent, std::function<bool(const QString&)> openInEditor);
     // Reads the file; false (and the old text kept) when it cannot be read.
     bool load(const QString& path);
@@ -29,7 +32,11 @@ class ReadmeWindow : public QDialog {
     QPushButton* closeButton() const { return close_; }
 
   private:
+    // Nothing could open the file: the player learns where it is, to open it himself.
+    void TellWhereTheFileIs();
+
     QString path_;
+    FileOpener* opener_;
     std::function<bool(const QString&)> openInEditor_;
     QPlainTextEdit* viewer_;
     QLineEdit* search_;

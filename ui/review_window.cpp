@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include "ai/computer_players.h"
@@ -31,6 +32,15 @@ QTreeWidget* MakeTable(QWidget* parent, const QStringList& headers, int stretch)
     t->header()->setSectionResizeMode(stretch, QHeaderView::Stretch);
     return t;
 }
+
+const QString kChooseNote =
+    QStringLiteral("Choose a decision in the list to see the board as it stood then.");
+// A decision whose loss rounds to nothing in the list: it is folded away with the others.
+constexpr double kNoLoss = 0.05;
+// The costliest decisions the summary names.
+constexpr int kNamedInSummary = 3;
+// The review's row shown by an item of the list, or -1 for the line that folds the rest.
+constexpr int kRowRole = Qt::UserRole;
 
 QString Interval(double low, double high) {
     return MarginText(low) + QStringLiteral(" to ") + MarginText(high);
@@ -82,8 +92,8 @@ ReviewWindow::ReviewWindow(QWidget* parent)
     board_ = new BoardView(kBoardScale, this);
     board_->setObjectName(QStringLiteral("board"));
     right->addWidget(board_);
-    boardNote_ = new QLabel(
-        QStringLiteral("Choose a decision in the list to see the board as it stood then."), this);
+    boardNote_ = new QLabel(kChooseNote, this);
+    boardNote_->setObjectName(QStringLiteral("caption"));
     boardNote_->setWordWrap(true);
     right->addWidget(boardNote_);
     options_ = MakeTable(this,
@@ -95,8 +105,10 @@ ReviewWindow::ReviewWindow(QWidget* parent)
     right->addWidget(options_, 1);
     layout->addLayout(right);
 
-    connect(rows_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        ShowRow(item ? rows_->indexOfTopLevelItem(item) : -1);
+    // The board and its caption follow the selection: with no row selected they show none.
+    connect(rows_, &QTreeWidget::itemSelectionChanged, this, [this] {
+        const QList<QTreeWidgetItem*> chosen = rows_->selectedItems();
+        ShowRow(chosen.isEmpty() ? -1 : chosen.front()->data(0, kRowRole).toInt());
     });
     resize(1120, 680);
 }
@@ -111,6 +123,7 @@ void ReviewWindow::Review(const ujo::GameLog& log, const QString& which,
     log_ = log;
     review_ = {};
     rows_->clear();
+    rows_->setRootIsDecorated(false);
     ShowRow(-1);
     title_->setText(which);
     summary_->setText(QStringLiteral("Replaying the game and scoring each of your decisions..."));
@@ -139,18 +152,57 @@ void ReviewWindow::Finished(const ujo::Review& r) {
         summary_->setText(QString::fromStdString(r.problem));
         return;
     }
-    for (const ujo::ReviewRow& row : r.rows) {
-        auto* item = new QTreeWidgetItem(rows_);
+    // The decisions that cost something are listed; those that cost nothing are folded under
+    // one line, so that the few that matter stand out.
+    QTreeWidgetItem* fold = nullptr;
+    int folded = 0;
+    for (std::size_t k = 0; k < r.rows.size(); ++k) {
+        const ujo::ReviewRow& row = r.rows[k];
+        const bool noLoss = row.lost < kNoLoss;
+        if (noLoss && !fold) {
+            fold = new QTreeWidgetItem(rows_);
+            fold->setData(0, kRowRole, -1);
+            fold->setFlags(Qt::ItemIsEnabled);
+            fold->setFirstColumnSpanned(true);
+        }
+        auto* item = noLoss ? new QTreeWidgetItem(fold) : new QTreeWidgetItem(rows_);
+        folded += noLoss ? 1 : 0;
+        item->setData(0, kRowRole, static_cast<int>(k));
         item->setText(0, QString::number(row.epoch));
         item->setText(1, QString::number(row.turn));
         item->setText(2, QString::fromStdString(row.chosenText));
         item->setText(3, QString::fromStdString(row.bestText));
-        item->setText(4, QString::asprintf("%.1f", row.lost));
-        item->setText(5, Interval(row.low, row.high));
+        item->setText(4, noLoss ? QStringLiteral("none") : QString::asprintf("%.1f", row.lost));
+        item->setText(5, noLoss ? QString() : Interval(row.low, row.high));
         for (int c : {0, 1, 4, 5}) item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        if (noLoss) {
+            for (int c = 0; c <= 5; ++c)
+                item->setForeground(c, palette().color(QPalette::PlaceholderText));
+        }
+    }
+    if (fold) {
+        fold->setText(0, folded == 1 ? QStringLiteral("1 decision with no loss")
+                                     : QStringLiteral("%1 decisions with no loss").arg(folded));
+        rows_->setRootIsDecorated(true);
     }
     QString text = QStringLiteral("Decisions that cost you about %1 points.")
                        .arg(QString::asprintf("%.0f", r.totalLost));
+    QStringList costliest;
+    for (std::size_t k = 0; k < r.rows.size() && costliest.size() < kNamedInSummary; ++k) {
+        const ujo::ReviewRow& row = r.rows[k];
+        if (row.lost < kNoLoss) break;
+        costliest << QStringLiteral("epoch %1, turn %2: %3 (%4 points)")
+                         .arg(row.epoch)
+                         .arg(row.turn)
+                         .arg(QString::fromStdString(row.chosenText))
+                         .arg(QString::asprintf("%.1f", row.lost));
+    }
+    if (!costliest.isEmpty()) {
+        text +=
+            (costliest.size() == 1 ? QStringLiteral(" The costliest: ")
+                                   : QStringLiteral(" The %1 costliest: ").arg(costliest.size())) +
+            costliest.join(QStringLiteral("; ")) + QLatin1Char('.');
+    }
     if (r.cancelled)
         text += QStringLiteral(
             " The review was cancelled: only the decisions "
@@ -158,6 +210,20 @@ void ReviewWindow::Finished(const ujo::Review& r) {
     if (r.rows.empty() && !r.cancelled)
         text = QStringLiteral("None of your decisions in this game left you a choice.");
     summary_->setText(text);
+}
+
+QTreeWidgetItem* ReviewWindow::itemOf(int row) const {
+    for (QTreeWidgetItemIterator it(rows_); *it; ++it) {
+        if ((*it)->data(0, kRowRole).toInt() == row && row >= 0) return *it;
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem* ReviewWindow::foldedLine() const {
+    for (int k = 0; k < rows_->topLevelItemCount(); ++k) {
+        if (rows_->topLevelItem(k)->data(0, kRowRole).toInt() < 0) return rows_->topLevelItem(k);
+    }
+    return nullptr;
 }
 
 void ReviewWindow::Cancel() {
@@ -172,6 +238,7 @@ void ReviewWindow::ShowRow(int row) {
     options_->clear();
     if (row < 0 || row >= static_cast<int>(review_.rows.size())) {
         board_->setBoard(base_.board);
+        boardNote_->setText(kChooseNote);
         return;
     }
     const ujo::ReviewRow& r = review_.rows[static_cast<std::size_t>(row)];

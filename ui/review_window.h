@@ -15,6 +15,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace ujoui {
 
@@ -39,6 +40,12 @@ class ReviewWindow : public QDialog {
     QProgressBar* progressBar() const { return progress_; }
     QPushButton* cancelButton() const { return cancel_; }
     QLabel* summary() const { return summary_; }
+    // What the board beside the list shows: the chosen decision, or how to choose one.
+    QLabel* caption() const { return boardNote_; }
+    // The list's item of a decision (an index into review().rows), wherever it is folded.
+    QTreeWidgetItem* itemOf(int row) const;
+    // The line that folds the decisions with no loss, or nullptr when there are none.
+    QTreeWidgetItem* foldedLine() const;
 
   protected:
     void done(int result) override;

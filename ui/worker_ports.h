@@ -30,13 +30,17 @@ class WorkerPorts : public ujo::Ports {
 
     bool MessageBox(const std::string& text, const std::string& title, bool okCancel) override {
         // A window that is closing answers as a player who wants to go would: Cancel.
-        return CallOn(
-            &w_, [&] { return w_.closing_ ? !okCancel : w_.MessageBox(text, title, okCancel); });
+        return CallOn(&w_, [&] {
+            if (w_.closing_) return !okCancel;
+            const Asking asking(w_);
+            return w_.MessageBox(text, title, okCancel);
+        });
     }
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                         const std::string& proposed) override {
         return CallOn(&w_, [&]() -> std::optional<std::string> {
             if (w_.closing_) return std::nullopt;
+            const Asking asking(w_);
             return w_.InputBox(prompt, title, proposed);
         });
     }
@@ -75,6 +79,16 @@ class WorkerPorts : public ujo::Ports {
     }
 
   private:
+    // While the step waits for a box, the record is still and the window may show it.
+    struct Asking {
+        explicit Asking(BoardWindow& w) : w_(w), was_(w.workerAsks_) { w_.workerAsks_ = true; }
+        ~Asking() { w_.workerAsks_ = was_; }
+        Asking(const Asking&) = delete;
+        Asking& operator=(const Asking&) = delete;
+        BoardWindow& w_;
+        bool was_;
+    };
+
     // Every status message of a computer player asks the time first: the status line says whose
     // turn is being worked out.
     void Tell() {

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <memory>
 
 #include "ai/computer_players.h"
@@ -174,13 +175,13 @@ class AnalysisTest : public QObject {
         const ujo::Review& review = r->review();
         QVERIFY(review.problem.empty());
         QVERIFY(!review.rows.empty());
-        QCOMPARE(r->rows()->topLevelItemCount(), int(review.rows.size()));
+        for (int k = 0; k < int(review.rows.size()); ++k) QVERIFY(r->itemOf(k));
         QVERIFY(r->summary()->text().startsWith(QStringLiteral("Decisions that cost you about")));
         QCOMPARE(r->progressBar()->value(), r->progressBar()->maximum());
 
         // A row shows the board at its decision, as a replay to it has it, and takes no input.
         const int pick = int(review.rows.size()) - 1;
-        r->rows()->setCurrentItem(r->rows()->topLevelItem(pick));
+        r->rows()->setCurrentItem(r->itemOf(pick));
         const ujo::ReviewRow& row = review.rows[std::size_t(pick)];
         QCOMPARE(ujo::DecisionOf(w->game().log.entries[row.entry]), row.chosen);
         QCOMPARE(w->game().log.entries[row.entry].seat, std::int8_t(1));
@@ -201,6 +202,63 @@ class AnalysisTest : public QObject {
         QVERIFY(marks.join(QLatin1Char(',')).contains(QStringLiteral("Best")));
         QVERIFY(
             marks.join(QLatin1Char(',')).contains(QStringLiteral("yours"), Qt::CaseInsensitive));
+    }
+
+    // The caption under the past board names the selected decision and nothing else; the
+    // decisions that cost nothing are folded under one line; the summary names the costliest.
+    void theReviewCaptionFollowsTheSelectionAndQuietRowsFold() {
+        auto w = NewWindow();
+        QTest::keyClick(w.get(), Qt::Key_F3);
+        w->WaitWhileThinking();
+        FinishGame(*w);
+        QCOMPARE(w->game().GameState, ujo::state::GameOver);
+        w->Action(QStringLiteral("ReviewGame"))->trigger();
+        ujoui::ReviewWindow* r = w->reviewWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(r && !r->Running(), 60000);
+        const ujo::Review& review = r->review();
+        QVERIFY(!review.rows.empty());
+        const QString choose = r->caption()->text();
+
+        int quiet = 0;
+        for (int k = 0; k < int(review.rows.size()); ++k) {
+            const bool noLoss = review.rows[std::size_t(k)].lost < 0.05;
+            quiet += noLoss ? 1 : 0;
+            QTreeWidgetItem* item = r->itemOf(k);
+            QVERIFY(item);
+            QCOMPARE(item->parent() != nullptr, noLoss);  // folded away, or listed at the top
+            if (noLoss) QVERIFY(!item->text(4).contains(QStringLiteral("0.0")));
+        }
+        QCOMPARE(r->foldedLine() != nullptr, quiet > 0);
+        if (quiet > 1)
+            QCOMPARE(r->foldedLine()->text(0),
+                     QStringLiteral("%1 decisions with no loss").arg(quiet));
+        for (int k = 0; k < std::min(3, int(review.rows.size()) - quiet); ++k) {
+            const ujo::ReviewRow& row = review.rows[std::size_t(k)];
+            QVERIFY2(
+                r->summary()->text().contains(QStringLiteral("epoch %1, turn %2: %3")
+                                                  .arg(row.epoch)
+                                                  .arg(row.turn)
+                                                  .arg(QString::fromStdString(row.chosenText))),
+                qPrintable(r->summary()->text()));
+        }
+
+        const int pick = int(review.rows.size()) - 1;
+        r->rows()->setCurrentItem(r->itemOf(pick));
+        const QString chosen = QString::fromStdString(review.rows[std::size_t(pick)].chosenText);
+        QVERIFY(r->caption()->text().contains(chosen));
+        r->rows()->clearSelection();
+        QCOMPARE(r->caption()->text(), choose);
+        // Closed, and another stored game opened: no row is selected, and the caption says so.
+        r->rows()->setCurrentItem(r->itemOf(pick));
+        r->reject();
+        const QStringList files = GamesFiles();
+        QVERIFY(!files.isEmpty());
+        w->ReviewGamesFile(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/ujo/games/") +
+                           files.front());
+        QVERIFY(r->rows()->selectedItems().isEmpty());
+        QCOMPARE(r->caption()->text(), choose);
+        QTRY_VERIFY_WITH_TIMEOUT(!r->Running(), 60000);
+        QCOMPARE(r->caption()->text(), choose);
     }
 
     void aStoredGameIsReviewedAndTheReviewCancelled() {

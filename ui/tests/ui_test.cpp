@@ -779,8 +779,13 @@ class UiTest : public QObject {
         QCOMPARE(w->readmeWindow(), readme);
         QTest::mouseClick(readme->editorButton(), Qt::LeftButton);
         QCOMPARE(opened, QStringList{w->readmePath});
-        opens = false;  // no editor could be started: the window says so, and stays
-        QTest::mouseClick(readme->editorButton(), Qt::LeftButton);
+        opens = false;  // no editor could be started: the window says where the file is
+        {
+            BoxAnswerer ok(true);
+            QTest::mouseClick(readme->editorButton(), Qt::LeftButton);
+            QCOMPARE(ok.texts.size(), 1);
+            QVERIFY(ok.texts.front().contains(QDir::toNativeSeparators(w->readmePath)));
+        }
         QVERIFY(readme->isVisible());
         QTest::mouseClick(readme->closeButton(), Qt::LeftButton);
         QVERIFY(!readme->isVisible());
@@ -1023,7 +1028,7 @@ class UiTest : public QObject {
         auto w = std::make_unique<BoardWindow>();
         w->StartUpFromFiles();
         Show(*w);
-        ClickMenu(*w, "EasyMode");
+        ClickMenu(*w, "Normal");
         // An option is written as it changes; the write that fails is the one at close.
         w->FlushFiles();
         const QByteArray written = ReadFile(QStringLiteral("ujo.ini"));
@@ -1600,6 +1605,16 @@ class UiTest : public QObject {
 
     void windowComesBackWhereItWas() {
         const QString file = QString::fromLatin1(ujoui::kWindowPlaceFile);
+        // The place kept for this screen.
+        const auto kept = [&]() -> std::optional<ujoui::WindowPlace> {
+            const QScreen* s = QGuiApplication::primaryScreen();
+            const auto places = ujoui::ReadWindowPlaces(file);
+            const ujoui::WindowPlace* place =
+                places ? places->find(ujoui::ScreenKey(s->geometry().size(), s->devicePixelRatio()))
+                       : nullptr;
+            if (!place) return std::nullopt;
+            return *place;
+        };
         {
             auto w = std::make_unique<BoardWindow>();
             w->StartUpFromFiles();
@@ -1609,8 +1624,7 @@ class UiTest : public QObject {
             w->close();  // writes the place beside ujo.ini
         }
         QVERIFY(QFile::exists(QStringLiteral("ujo.ini")));
-        QCOMPARE(ujoui::ReadWindowPlace(file),
-                 (ujoui::WindowPlace{QRect(130, 90, 1100, 800), false}));
+        QCOMPARE(kept(), (ujoui::WindowPlace{QRect(130, 90, 1100, 800), false}));
         {
             auto w = std::make_unique<BoardWindow>();
             w->StartUpFromFiles();
@@ -1620,8 +1634,7 @@ class UiTest : public QObject {
             QTRY_VERIFY(w->isMaximized());
             w->close();
         }
-        QCOMPARE(ujoui::ReadWindowPlace(file),
-                 (ujoui::WindowPlace{QRect(130, 90, 1100, 800), true}));
+        QCOMPARE(kept(), (ujoui::WindowPlace{QRect(130, 90, 1100, 800), true}));
         auto w = std::make_unique<BoardWindow>();
         w->StartUpFromFiles();
         Show(*w);

@@ -1,12 +1,15 @@
 // Writes PNG screenshots of the real board window and its side windows into a folder:
 // ujo-screenshots <folder>, or only the window maximised during an auction with
-// ujo-screenshots <folder> maximized <name.png>. Run it on the offscreen platform
+// ujo-screenshots <folder> maximized <name.png>, or the focus on Draw with ujo-screenshots
+// <folder> focus <name.png>. Run it on the offscreen platform
 // (QT_QPA_PLATFORM=offscreen, with a configuration file for the virtual screen's size).
 // The read-me window shows the project's data/readme.txt.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -113,6 +116,18 @@ int main(int argc, char** argv) {
     g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     QDir().mkpath(g_folder);
 
+    if (argc > 3 && QByteArray(argv[2]) == "focus") {
+        // The keyboard's focus on Draw, reached with Tab, at the screen's own scale.
+        auto w = NewWindow();
+        Press(*w, "F3");
+        PlayUntil(
+            *w, [](const ujo::Game& g) { return g.GameState == 1 && g.Block.size() >= 2; }, 30);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(),
+                        Qt::Key_Tab);
+        QTest::qWait(20);
+        Save(w->grab().toImage(), argv[3]);
+        return 0;
+    }
     if (argc > 3 && QByteArray(argv[2]) == "maximized") {
         // The window as a player who maximises it sees it: the whole screen at the screen's
         // own scale, the board letterboxed. The picture has the screen's device pixels.
@@ -238,10 +253,24 @@ int main(int argc, char** argv) {
         w->Action(QStringLiteral("ReviewGame"))->trigger();
         ujoui::ReviewWindow* review = w->reviewWindow();
         while (review->Running()) QTest::qWait(50);
-        if (review->rows()->topLevelItemCount() > 0)
-            review->rows()->setCurrentItem(review->rows()->topLevelItem(0));
+        if (review->itemOf(0)) review->rows()->setCurrentItem(review->itemOf(0));
         QTest::qWait(20);
         Save(review->grab().toImage(), "14-review.png");
+    }
+    {  // The Options menu open at the choice of difficulty.
+        auto w = NewWindow();
+        Press(*w, "F3");
+        QMenu* options = w->menuBar()->findChild<QMenu*>(QStringLiteral("overOptions"));
+        const QRect item = w->menuBar()->actionGeometry(options->menuAction());
+        options->popup(w->menuBar()->mapToGlobal(item.bottomLeft()));
+        options->setActiveAction(w->Action(QStringLiteral("Normal")));
+        QTest::qWait(50);
+        QImage image = w->grab().toImage();
+        QPainter p(&image);
+        p.drawImage(options->pos() - w->mapToGlobal(QPoint(0, 0)), options->grab().toImage());
+        p.end();
+        Save(image, "17-difficulty.png");
+        options->hide();
     }
     {  // The window at its smallest, during a game.
         auto w = NewWindow();

@@ -98,7 +98,7 @@ void ExpertFrames(ujoui::BoardWindow& window) {
         "%.0f ms, max %.0f ms; longest frame wait while thinking %.1f ms\n",
         steps.size(), Percentile(steps, 0.5),
         steps.empty() ? 0 : *std::max_element(steps.begin(), steps.end()), longest);
-    window.Action(QStringLiteral("ExpertOpponents"))->trigger();
+    window.Action(QStringLiteral("Normal"))->trigger();
 }
 
 // The save after every action as the writer's thread makes it: the text of the game, and the file
