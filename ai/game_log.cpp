@@ -8,6 +8,8 @@
 
 namespace ujo {
 
+static_assert(kHumanDecisionPoint == static_cast<std::uint8_t>(DecisionPoint::Human));
+
 namespace {
 
 LogEntry EntryOf(const Game& g, int seat, DecisionPoint point, const Decision& d) {
@@ -42,6 +44,12 @@ void Append(Game& g, LogEntry e, bool turnAction, bool endsTurn) {
     if (endsTurn) log.turnEnded = true;
     e.turn = log.turn;
     log.entries.push_back(e);
+    EnableTakeBack(g);
+}
+
+// A decision the human makes himself, not one a replay or Redo makes again, ends what Redo offers.
+void DropRedo(Game& g) {
+    if (!g.log.replaying) g.log.redo.clear();
 }
 
 // The replayed log's entry the game reaches next, when it is of `seat` at `point`.
@@ -159,6 +167,7 @@ void LogGameStart(Game& g) {
 void LogHumanDecision(Game& g, const Decision& d, bool turnAction) {
     if (g.inRollout || !g.log.valid) return;
     const bool endsTurn = turnAction && d.kind != DecisionKind::GodExchange;
+    DropRedo(g);
     Append(g, EntryOf(g, 1, DecisionPoint::Human, d), turnAction, endsTurn);
 }
 
@@ -169,6 +178,7 @@ void LogHumanDiscards(Game& g) {
     d.discardCount = std::clamp<int>(g.DiscardList(0), 0, 8);
     for (int i = 0; i < d.discardCount; ++i)
         d.discards[static_cast<std::size_t>(i)] = static_cast<std::int8_t>(g.DiscardList(i + 1));
+    DropRedo(g);
     Append(g, EntryOf(g, 1, DecisionPoint::Human, d), false, false);
 }
 
