@@ -18,7 +18,9 @@
 #include "ai/expert.h"
 #include "ai/review.h"
 #include "game/record.h"
+#include "save/statistics.h"
 #include "ui/aux_windows.h"
+#include "ui/background_job.h"
 #include "ui/readme_window.h"
 
 class QAction;
@@ -35,6 +37,7 @@ class ControlWidget;
 class DiskWriter;
 class Letterbox;
 class ReviewWindow;
+class StatisticsWindow;
 class WorkerPorts;
 
 class BoardWindow : public QMainWindow, public ujo::Ports {
@@ -93,6 +96,7 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     ReadmeWindow* readmeWindow() const { return readme_; }
     AnalysisWindow* analysisWindow() const;
     ReviewWindow* reviewWindow() const;
+    StatisticsWindow* statisticsWindow() const;
     // Whether the analysis of the human's decision runs; the board takes no input meanwhile.
     bool Analysing() const;
     // Reviews the game kept in a games file; a file that is not one is refused with a message.
@@ -100,6 +104,11 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     // The search budgets of the analysis and the review; tests make them small.
     ujo::AnalysisSettings analysisSettings;
     ujo::ReviewSettings reviewSettings;
+    // The review that finds the points lost of a finished game for the statistics, in the
+    // background on one thread.
+    ujo::ReviewSettings statisticsReview{48, 1, 0};
+    // Whether that review is still at work.
+    bool ReviewingForStatistics() const { return statisticsJob_.Running(); }
 
     // Where the read-me is looked for, and how its window's Open in Editor button opens it; tests
     // replace both.
@@ -204,6 +213,12 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     void ReviewStoredGame();
     void ShowReview(const ujo::GameLog& log, const QString& which);
     void KeepFinishedGame();
+    // Take Back and Redo: the game replayed from its log, as an action of the human's.
+    void TakeBackOrRedo(bool redo);
+    // Game > Statistics, and the file behind it, written by the writer's thread.
+    void ShowStatistics();
+    void RecordStatistics(const ujo::save::GameStat& game);
+    void ResetStatistics();
     friend class WorkerPorts;
 
     ujo::Game game_;
@@ -230,6 +245,8 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     QPointer<ReadmeWindow> readme_;
     QPointer<AnalysisWindow> analysis_;
     QPointer<ReviewWindow> review_;
+    QPointer<StatisticsWindow> statistics_;
+    QString statisticsNote_;  // a damaged statistics file set aside, for the window to tell
     QAction* analyse_ = nullptr;
     QAction* reviewGame_ = nullptr;
     QAction* reviewStored_ = nullptr;
@@ -249,6 +266,7 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     std::optional<ujo::Game> before_;  // the game before the human's action in progress
     std::unique_ptr<WorkerPorts> workerPorts_;
     ujo::ExpertSettings expertSettings_;
+    BackgroundJob statisticsJob_{this};
 };
 
 // Makes SIGTERM, SIGHUP and SIGINT close the window as Exit does, without a question, keeping
