@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -18,6 +21,8 @@
 
 #include "ai/computer_turn.h"
 #include "ai/decision.h"
+#include "ai/review.h"
+#include "ai/take_back.h"
 #include "game/display.h"
 #include "game/rules.h"
 #include "game/states.h"
@@ -25,8 +30,11 @@
 #include "ui/aux_windows.h"
 #include "ui/board_window.h"
 #include "ui/controls.h"
+#include "ui/kept_game.h"
 #include "ui/readme_window.h"
 #include "ui/review_window.h"
+#include "ui/save_file.h"
+#include "ui/statistics_window.h"
 
 namespace {
 
@@ -95,6 +103,33 @@ QImage Composite(BoardWindow& w, QWidget& dialog) {
     p.drawText(QRect(frame.left() + 8, frame.top(), frame.width() - 16, bar),
                Qt::AlignVCenter | Qt::AlignLeft, dialog.windowTitle());
     return image;
+}
+
+// Twenty games of the automatic player in seat 1, one a day, of every player count, some in Easy
+// Mode and some with a decision taken back, each reviewed on a small budget: the statistics a
+// player has after twenty games.
+ujo::save::Statistics TwentyGames() {
+    ujo::save::Statistics stats;
+    ujo::ReviewSettings review;
+    review.rollouts = 6;
+    for (int i = 0; i < 20; ++i) {
+        ujo::QuietPorts ports;
+        ujo::Game g;
+        g.ports = &ports;
+        ujo::StartUp(g, nullptr, kSeed + static_cast<std::uint64_t>(i));
+        if (i % 4 == 1) ujo::MenuClick(g, "EasyMode");
+        ujo::StartGame(g, 3 + i % 3);
+        for (int step = 0; step < 4000 && g.GameState != ujo::state::GameOver; ++step) {
+            if (i % 7 == 3 && step == 30 && g.board.menu.TakeBack.enabled) ujo::TakeBack(g);
+            if (!ujo::AutoplayStep(g)) break;
+        }
+        ujo::save::GameStat game = ujo::save::StatOfGame(g, 1'796'000'000 + 86'400LL * i,
+                                                         "game-" + std::to_string(i) + ".json");
+        const ujo::Review r = ujo::ReviewGame(g, g.log, review);
+        if (r.problem.empty()) game.lost = r.totalLost;
+        ujo::save::PutGame(stats, game);
+    }
+    return stats;
 }
 
 // An auction with a high bid on a block of four tiles or more: the human is about to bid.
@@ -242,6 +277,36 @@ int main(int argc, char** argv) {
             review->rows()->setCurrentItem(review->rows()->topLevelItem(0));
         QTest::qWait(20);
         Save(review->grab().toImage(), "14-review.png");
+    }
+    {  // Take Back: a four-player game two decisions back, the Game menu open on Redo.
+        auto w = NewWindow();
+        Press(*w, "F4");
+        PlayUntil(
+            *w, [](const ujo::Game& g) { return g.GameState == 1 && g.Block.size() >= 3; }, 60);
+        w->Action(QStringLiteral("TakeBack"))->trigger();
+        w->Action(QStringLiteral("TakeBack"))->trigger();
+        QMenu* game = w->menuBar()->findChild<QMenu*>(QStringLiteral("menuGame"));
+        game->popup(w->mapToGlobal(w->menuBar()->actionGeometry(game->menuAction()).bottomLeft()));
+        game->setActiveAction(w->Action(QStringLiteral("Redo")));
+        QTest::qWait(50);
+        QImage image = w->grab().toImage();
+        QPainter p(&image);
+        p.drawImage(game->pos() - w->pos(), game->grab().toImage());
+        p.end();
+        Save(image, "15-take-back.png");
+        game->hide();
+    }
+    {  // Statistics after twenty games, with the chart.
+        const QString path = ujoui::StatisticsPath();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        ujoui::ReplaceFile(QFile::encodeName(path).toStdString(),
+                           ujo::save::StatisticsText(TwentyGames()));
+        auto w = NewWindow();
+        w->Action(QStringLiteral("Statistics"))->trigger();
+        ujoui::StatisticsWindow* s = w->statisticsWindow();
+        s->resize(820, 600);
+        QTest::qWait(20);
+        Save(s->grab().toImage(), "16-statistics.png");
     }
     {  // The window at its smallest, during a game.
         auto w = NewWindow();
