@@ -8,6 +8,7 @@
 
 #include "ai/game_log.h"
 #include "game/rules.h"
+#include "game/states.h"
 
 namespace ujo {
 
@@ -62,6 +63,27 @@ void KeepHistoryHeader(std::string& replayed, const std::string& before) {
     if (a != std::string::npos && b != std::string::npos) replayed.replace(0, a, before, 0, b);
 }
 
+bool WaitsForContinue(int s) {
+    return s == state::AfterDraw || s == state::AuctionOver || s == state::ComputerGod ||
+           s == state::EpochOver;
+}
+
+// After the log's last decision: on through the Continues that need no decision the log does not
+// hold, to where the game stood before the take-back (a Continue that leads to a computer
+// player's turn not yet logged was still open then).
+void ContinueWhileLogged(Game& r, const GameLog& source) {
+    for (int clicks = 0; clicks < 8 && WaitsForContinue(r.GameState); ++clicks) {
+        Game c = r;
+        c.log.replaying = &source;
+        c.expertOpponents = false;  // a turn past the log's end is a stop, never a search
+        const std::size_t logged = c.log.entries.size();
+        continue_Click(c);
+        if (c.log.diverged || c.log.entries.size() != logged) return;
+        c.log.replaying = nullptr;
+        r = std::move(c);
+    }
+}
+
 // Replays `source` on a copy of g up to its decision `count` (all of it, left where it was last
 // written, when `whole`), and puts the copy in place of g with what the player set since the game
 // began (options, name, ports, the clock times of the histories) and what the log keeps of the
@@ -74,6 +96,7 @@ bool ReplayInPlace(Game& g, const GameLog& source, std::size_t count, bool whole
     r.log.replaying = nullptr;
     const auto problem = whole ? ReplayWholeLog(r, source) : ReplayGame(r, source, count);
     if (problem || r.log.diverged) return false;
+    if (whole) ContinueWhileLogged(r, source);
     // The human meets the decision with the generator as it stood when he first made it: hints
     // he asked before it drew from it.
     if (!whole) r.Rnd.SetState(source.entries[count].random);

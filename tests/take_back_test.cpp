@@ -118,6 +118,38 @@ TEST(TakeBack, RedoRestoresAndANewDecisionEndsIt) {
     EXPECT_EQ(p.g.log.takenBack, 4);
 }
 
+// The game's fields without the valuation work arrays, which a hint the automatic player asks for
+// redoes, and the generator.
+std::string GameFields(const Game& g) {
+    save::Json j = save::GameFieldsJson(g);
+    for (const char* work :
+         {"Neuron", "SunNeuron", "LotValue", "BlockSunValue", "SunNextValue", "SunBidValue"})
+        j.erase(work);
+    return j.dump() + save::GeneratorText(g.Rnd.State());
+}
+
+// Without the skips the human clicks Continue between decisions: Redo must come back past the
+// Continues he clicked, or the game would never get on.
+TEST(TakeBack, RedoComesBackPastTheContinuesClicked) {
+    QuietPorts ports;
+    Game g;
+    g.ports = &ports;
+    StartUp(g, nullptr, 5151);
+    StartGame(g, 5);
+    for (int step = 0; step < 400 && AutoplayStep(g); ++step) {
+        if (!g.board.menu.TakeBack.enabled) continue;
+        const std::string before = GameFields(g);
+        const bool waited = WaitsForHumanDecision(g);
+        ASSERT_TRUE(TakeBack(g));
+        ASSERT_TRUE(Redo(g));
+        // A Continue before his turn is passed; one before a computer's turn is left open.
+        if (waited) {
+            EXPECT_EQ(GameFields(g), before) << step;
+        }
+    }
+    EXPECT_EQ(g.GameState, state::GameOver);
+}
+
 TEST(TakeBack, GoesBackToTheFirstDecisionAndNoFurther) {
     Played p(3, 21, 5);
     QuietPorts ports;
