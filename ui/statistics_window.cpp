@@ -58,44 +58,74 @@ void StatisticsChart::setGames(std::vector<GameStat> games) {
     update();
 }
 
+namespace {
+
+// A step for about `lines` scale lines over `span` points: 1, 2 or 5 times a power of ten.
+double NiceStep(double span, int lines) {
+    const double raw = span / lines;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0}) {
+        if (m * power >= raw) return m * power;
+    }
+    return 10 * power;
+}
+
+}  // namespace
+
 void StatisticsChart::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), palette().base());
     const QFontMetrics fm(font());
+    const double labelWidth = fm.horizontalAdvance(QStringLiteral("\u2212888")) + 8;
     const QRectF area =
-        QRectF(rect()).adjusted(fm.horizontalAdvance(QStringLiteral("\u221288")) + 8,
-                                fm.height() + 8, -8, -(fm.height() + 8));
-    p.setPen(palette().color(QPalette::Text));
+        QRectF(rect()).adjusted(labelWidth, fm.height() + 12, -labelWidth, -(fm.height() + 8));
+    const QColor text = palette().color(QPalette::Text);
+    p.setPen(text);
     if (games_.empty()) {
         p.drawText(rect(), Qt::AlignCenter, QStringLiteral("No games yet."));
         return;
     }
-    // One scale for margins and points lost, round at tens, through zero.
-    double top = 10, bottom = -10;
+    // Margins on the left scale, through zero; points lost on the right one, from zero.
+    double top = 5, bottom = -5, lostTop = 0;
     for (const GameStat& g : games_) {
-        top = std::max({top, double(g.margin), g.lost.value_or(0)});
+        top = std::max(top, double(g.margin));
         bottom = std::min(bottom, double(g.margin));
+        lostTop = std::max(lostTop, g.lost.value_or(0));
     }
-    top = std::ceil(top / 10) * 10;
-    bottom = std::floor(bottom / 10) * 10;
+    const double step = NiceStep(top - bottom, 5);
+    top = std::ceil(top / step) * step;
+    bottom = std::floor(bottom / step) * step;
+    const int lines = static_cast<int>(std::lround((top - bottom) / step));
+    const double lostStep = lostTop > 0 ? NiceStep(lostTop, lines) : 1;
+    const double lostMax = lostStep * lines;
     const auto y = [&](double v) {
         return area.top() + (top - v) / (top - bottom) * area.height();
     };
-    const double step = area.width() / static_cast<double>(games_.size());
+    const auto yLost = [&](double v) { return area.bottom() - v / lostMax * area.height(); };
+    const double slot = area.width() / static_cast<double>(games_.size());
     const auto x = [&](std::size_t i) {
-        return area.left() + step * (static_cast<double>(i) + 0.5);
+        return area.left() + slot * (static_cast<double>(i) + 0.5);
     };
 
-    // The scale: a line every ten points, labelled, and a firmer one at zero.
-    for (double v = bottom; v <= top + 0.01; v += 10) {
-        p.setPen(QPen(palette().color(QPalette::Mid), v == 0 ? 1.5 : 0.5));
+    for (int k = 0; k <= lines; ++k) {
+        const double v = bottom + k * step;
+        p.setPen(QPen(palette().color(QPalette::Mid), std::abs(v) < 1e-9 ? 1.5 : 0.5));
         p.drawLine(QPointF(area.left(), y(v)), QPointF(area.right(), y(v)));
-        p.setPen(palette().color(QPalette::Text));
-        p.drawText(QRectF(0, y(v) - fm.height() / 2.0, area.left() - 4, fm.height()),
-                   Qt::AlignRight | Qt::AlignVCenter, Signed(v).remove(QStringLiteral(".0")));
+        const QRectF left(0, y(v) - fm.height() / 2.0, area.left() - 4, fm.height());
+        p.setPen(text);
+        p.drawText(
+            left, Qt::AlignRight | Qt::AlignVCenter,
+            std::abs(v) < 1e-9 ? QStringLiteral("0") : Signed(v).remove(QStringLiteral(".0")));
+        if (lostTop > 0) {
+            const double lost = k * lostStep;
+            p.setPen(kPointsLost);
+            p.drawText(QRectF(area.right() + 4, yLost(lost) - fm.height() / 2.0, labelWidth - 4,
+                              fm.height()),
+                       Qt::AlignLeft | Qt::AlignVCenter, QString::number(lost));
+        }
     }
-    const double width = std::max(1.0, step * 0.7);
+    const double width = std::max(1.0, slot * 0.7);
     for (std::size_t i = 0; i < games_.size(); ++i) {
         const GameStat& g = games_[i];
         const QRectF bar(QPointF(x(i) - width / 2, y(std::max(0, g.margin))),
@@ -109,7 +139,7 @@ void StatisticsChart::paintEvent(QPaintEvent*) {
     bool started = false;
     for (std::size_t i = 0; i < games_.size(); ++i) {
         if (!games_[i].lost) continue;
-        const QPointF at(x(i), y(*games_[i].lost));
+        const QPointF at(x(i), yLost(std::max(0.0, *games_[i].lost)));
         if (started) {
             lost.lineTo(at);
         } else {
@@ -125,15 +155,22 @@ void StatisticsChart::paintEvent(QPaintEvent*) {
     p.drawPath(lost);
 
     // The legend above, the dates of the first and the latest game below.
-    p.setPen(palette().color(QPalette::Text));
-    const QString legend[] = {QStringLiteral("won by"), QStringLiteral("lost by"),
-                              QStringLiteral("points lost by your decisions")};
-    const QColor colours[] = {kWon, kLost, kPointsLost};
+    const QString legend[] = {QStringLiteral("won, by your margin"), QStringLiteral("lost"),
+                              QStringLiteral("hollow: decisions taken back"),
+                              QStringLiteral("points your decisions lost (right scale)")};
+    const QColor colours[] = {kWon, kLost, text, kPointsLost};
     double lx = area.left();
-    for (int k = 0; k < 3; ++k) {
-        p.fillRect(QRectF(lx, 4 + fm.height() / 4.0, fm.height() / 2.0, fm.height() / 2.0),
-                   colours[k]);
+    for (int k = 0; k < 4; ++k) {
+        const QRectF swatch(lx, 4 + fm.height() / 4.0, fm.height() / 2.0, fm.height() / 2.0);
+        if (k == 2) {
+            p.setPen(QPen(text, 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(swatch);
+        } else {
+            p.fillRect(swatch, colours[k]);
+        }
         lx += fm.height() * 0.75;
+        p.setPen(text);
         p.drawText(QPointF(lx, 4 + fm.ascent()), legend[k]);
         lx += fm.horizontalAdvance(legend[k]) + fm.height();
     }
@@ -168,13 +205,16 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
     table_->setSelectionMode(QAbstractItemView::NoSelection);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(table_, 1);
+    table_->setFocusPolicy(Qt::NoFocus);
+    table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    layout->addWidget(table_);
     apart_ = new QLabel(this);
     apart_->setObjectName(QStringLiteral("apart"));
     apart_->setWordWrap(true);
     layout->addWidget(apart_);
     chart_ = new StatisticsChart(this);
-    layout->addWidget(chart_, 2);
+    layout->addWidget(chart_, 1);
     auto* buttons = new QHBoxLayout;
     reset_ = new QPushButton(QStringLiteral("&Reset Statistics..."), this);
     reset_->setAutoDefault(false);
@@ -185,7 +225,7 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(close);
     layout->addLayout(buttons);
-    resize(760, 560);
+    resize(820, 600);
 }
 
 void StatisticsWindow::Show(const ujo::save::Statistics& s, const QString& note) {
@@ -221,6 +261,11 @@ void StatisticsWindow::Show(const ujo::save::Statistics& s, const QString& note)
                   .arg(a.played)
                   .arg(a.won)
                   .arg(Signed(a.meanMargin)));
+    // The table shows every row, up to a screenful; the chart takes the rest.
+    table_->resizeRowsToContents();
+    int height = table_->horizontalHeader()->height() + 2 * table_->frameWidth();
+    for (int r = 0; r < table_->rowCount(); ++r) height += table_->rowHeight(r);
+    table_->setFixedHeight(std::min(height, 360));
     chart_->setGames(s.games);
     reset_->setEnabled(!s.games.empty());
 }

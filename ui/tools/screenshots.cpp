@@ -106,12 +106,10 @@ QImage Composite(BoardWindow& w, QWidget& dialog) {
 }
 
 // Twenty games of the automatic player in seat 1, one a day, of every player count, some in Easy
-// Mode and some with a decision taken back, each reviewed on a small budget: the statistics a
-// player has after twenty games.
-ujo::save::Statistics TwentyGames() {
+// Mode and some with a decision taken back, each reviewed as the window reviews it: the
+// statistics a player has after twenty games.
+ujo::save::Statistics TwentyGames(const ujo::ReviewSettings& review) {
     ujo::save::Statistics stats;
-    ujo::ReviewSettings review;
-    review.rollouts = 6;
     for (int i = 0; i < 20; ++i) {
         ujo::QuietPorts ports;
         ujo::Game g;
@@ -299,12 +297,13 @@ int main(int argc, char** argv) {
     {  // Statistics after twenty games, with the chart.
         const QString path = ujoui::StatisticsPath();
         QDir().mkpath(QFileInfo(path).absolutePath());
-        ujoui::ReplaceFile(QFile::encodeName(path).toStdString(),
-                           ujo::save::StatisticsText(TwentyGames()));
         auto w = NewWindow();
+        ujo::ReviewSettings review = w->statisticsReview;
+        review.threads = 2;
+        ujoui::ReplaceFile(QFile::encodeName(path).toStdString(),
+                           ujo::save::StatisticsText(TwentyGames(review)));
         w->Action(QStringLiteral("Statistics"))->trigger();
         ujoui::StatisticsWindow* s = w->statisticsWindow();
-        s->resize(820, 600);
         QTest::qWait(20);
         Save(s->grab().toImage(), "16-statistics.png");
     }

@@ -143,7 +143,6 @@ void TakeBackTimes(ujoui::BoardWindow& window) {
     g.Rnd.Seed(5151);
     QTest::keyClick(&window, Qt::Key_F5);
     std::vector<double> backs, redos;
-    double last = 0;
     std::size_t lastLog = 0;
     QElapsedTimer timer;
     const auto timed = [&](Qt::KeyboardModifiers mods) {
@@ -162,7 +161,6 @@ void TakeBackTimes(ujoui::BoardWindow& window) {
             return;
         }
         backs.push_back(back);
-        last = back;
         lastLog = logged;
         redos.push_back(timed(Qt::ControlModifier | Qt::ShiftModifier));
         if (g.log.entries.size() != logged) {
@@ -170,11 +168,15 @@ void TakeBackTimes(ujoui::BoardWindow& window) {
             return;
         }
     }
+    // The game's last ten decisions: the longest replays.
+    const std::vector<double> end(backs.end() - std::min<std::ptrdiff_t>(10, std::ssize(backs)),
+                                  backs.end());
     std::printf(
         "Take Back to window updated, 5 players, %zu decisions: median %.2f ms, p95 %.2f ms, max "
-        "%.2f ms; at the game's end (%zu logged decisions) %.2f ms\n",
+        "%.2f ms; the last %zu (up to %zu logged decisions): median %.2f ms, max %.2f ms\n",
         backs.size(), Percentile(backs, 0.5), Percentile(backs, 0.95),
-        backs.empty() ? 0 : *std::max_element(backs.begin(), backs.end()), lastLog, last);
+        backs.empty() ? 0 : *std::max_element(backs.begin(), backs.end()), end.size(), lastLog,
+        Percentile(end, 0.5), end.empty() ? 0 : *std::max_element(end.begin(), end.end()));
     std::printf("Redo to window updated, %zu decisions: median %.2f ms, p95 %.2f ms, max %.2f ms\n",
                 redos.size(), Percentile(redos, 0.5), Percentile(redos, 0.95),
                 redos.empty() ? 0 : *std::max_element(redos.begin(), redos.end()));
