@@ -217,6 +217,7 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     void TakeBackOrRedo(bool redo);
     // Game > Statistics, and the file behind it, written by the writer's thread.
     void ShowStatistics();
+    void RefreshStatistics();
     void RecordStatistics(const ujo::save::GameStat& game);
     void ResetStatistics();
     friend class WorkerPorts;

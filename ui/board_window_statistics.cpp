@@ -60,6 +60,8 @@ void BoardWindow::RecordStatistics(const ujo::save::GameStat& game) {
         }
         return text;
     });
+    // An open window counts the game at once.
+    if (statistics_ && statistics_->isVisible()) RefreshStatistics();
 }
 
 void BoardWindow::ShowStatistics() {
@@ -69,6 +71,14 @@ void BoardWindow::ShowStatistics() {
         connect(statistics_, &StatisticsWindow::resetRequested, this,
                 &BoardWindow::ResetStatistics);
     }
+    RefreshStatistics();
+    statistics_->show();
+    statistics_->raise();
+    statistics_->activateWindow();
+}
+
+void BoardWindow::RefreshStatistics() {
+    if (!statistics_) return;
     if (keepsFiles_) writer_->Flush();         // the game just recorded is in the file
     QCoreApplication::sendPostedEvents(this);  // and a note of a file set aside has arrived
     ujo::save::Statistics stats;
@@ -97,9 +107,6 @@ void BoardWindow::ShowStatistics() {
     }
     statistics_->Show(stats, note);
     if (!keepsFiles_) statistics_->resetButton()->setEnabled(false);
-    statistics_->show();
-    statistics_->raise();
-    statistics_->activateWindow();
 }
 
 void BoardWindow::ResetStatistics() {
@@ -112,7 +119,7 @@ void BoardWindow::ResetStatistics() {
     statisticsNote_.clear();
     writer_->Write(QFile::encodeName(StatisticsPath()).toStdString(),
                    ujo::save::StatisticsText({}));
-    ShowStatistics();
+    RefreshStatistics();
 }
 
 }  // namespace ujoui

@@ -292,6 +292,12 @@ class TakeBackTest : public QObject {
         QCOMPARE(Cell(s->table(), 0, 2), QStringLiteral("0"));
         QCOMPARE(s->table()->rowCount(), 1);
         QVERIFY(!s->resetButton()->isEnabled());
+
+        // A game finished while the window is open is counted there at once.
+        Key(*w, Qt::Key_F5);
+        DriveTo(*w, 100000);
+        QCOMPARE(Cell(s->table(), 0, 0), QStringLiteral("5"));
+        QCOMPARE(Cell(s->table(), 0, 2), QStringLiteral("1"));
     }
 
     void aDamagedStatisticsFileCostsNoGame() {
