@@ -135,6 +135,8 @@ Board::Board() {
     menu.ShowFDSuns.checked = true;
     menu.hint.enabled = false;
     menu.ShowHistory.enabled = false;
+    menu.TakeBack.enabled = false;
+    menu.Redo.enabled = false;
 }
 
 Control& Board::Box(int p) {

@@ -84,7 +84,7 @@ struct MenuItem {
 };
 
 struct Menu {
-    MenuItem new3PG, new4PG, new5PG, ShowHistory, mnuExit;
+    MenuItem new3PG, new4PG, new5PG, TakeBack, Redo, ShowHistory, mnuExit;
     MenuItem changeName, EasyMode, ExpertOpponents, ShowScores, ShowFDSuns, ShowShadow,
         SkipContinue, SkipConfirm;
     MenuItem FullScreen;  // the window's own: its check mark follows the window, not the rules
@@ -117,6 +117,11 @@ inline constexpr MenuItemEntry kMenuItems[] = {
     {"new3PG", &Menu::new3PG, MenuGroup::Game, "New &Three Player Game", "F3", false, false},
     {"new4PG", &Menu::new4PG, MenuGroup::Game, "New &Four Player Game", "F4", false, false},
     {"new5PG", &Menu::new5PG, MenuGroup::Game, "New Fi&ve Player Game", "F5", false, false},
+    {"TakeBack", &Menu::TakeBack, MenuGroup::Game, "Take &Back", "Ctrl+Z", false, true,
+     "Undoes your last decision and the computer players' turns after it, with the same draws to "
+     "come."},
+    {"Redo", &Menu::Redo, MenuGroup::Game, "Re&do", "Ctrl+Shift+Z", false, false,
+     "Makes the decision you took back again, until you make another."},
     {"ShowHistory", &Menu::ShowHistory, MenuGroup::Game, "Show &History", "", false, true},
     {"mnuExit", &Menu::mnuExit, MenuGroup::Game, "E&xit", "Ctrl+Q", false, true},
     {"changeName", &Menu::changeName, MenuGroup::Options, "Set Player &Name", "", false, false},

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/record.h"
+#include "game/rules.h"
 
 namespace ujo {
 
@@ -42,6 +43,12 @@ void Append(Game& g, LogEntry e, bool turnAction, bool endsTurn) {
     if (endsTurn) log.turnEnded = true;
     e.turn = log.turn;
     log.entries.push_back(e);
+    EnableTakeBack(g);
+}
+
+// A decision the human makes himself, not one a replay or Redo makes again, ends what Redo offers.
+void DropRedo(Game& g) {
+    if (!g.log.replaying) g.log.redo.clear();
 }
 
 }  // namespace
@@ -73,6 +80,7 @@ void LogGameStart(Game& g) {
 void LogHumanDecision(Game& g, const Decision& d, bool turnAction) {
     if (g.inRollout || !g.log.valid) return;
     const bool endsTurn = turnAction && d.kind != DecisionKind::GodExchange;
+    DropRedo(g);
     Append(g, EntryOf(g, 1, DecisionPoint::Human, d), turnAction, endsTurn);
 }
 
@@ -83,6 +91,7 @@ void LogHumanDiscards(Game& g) {
     d.discardCount = std::clamp<int>(g.DiscardList(0), 0, 8);
     for (int i = 0; i < d.discardCount; ++i)
         d.discards[static_cast<std::size_t>(i)] = static_cast<std::int8_t>(g.DiscardList(i + 1));
+    DropRedo(g);
     Append(g, EntryOf(g, 1, DecisionPoint::Human, d), false, false);
 }
 

@@ -13,6 +13,9 @@
 
 namespace ujo {
 
+// The decision point of the human's own decisions, as the log keeps it.
+inline constexpr std::uint8_t kHumanDecisionPoint = static_cast<std::uint8_t>(DecisionPoint::Human);
+
 // One decision as the log keeps it: the fields of a Decision in small numbers.
 struct LogEntry {
     // The generator's state as the decision was taken: the human may ask for hints, whose
@@ -52,6 +55,12 @@ struct GameLog {
     bool turnEnded = true;
     std::int8_t turnSeat = 0;
     bool diverged = false;  // a replay met a decision the log does not hold
+    // How often the human took a decision back in this game: a game won that way is not won
+    // alone, and its kept file and the statistics say so.
+    int takenBack = 0;
+    // After a take-back: the decisions as they stood before it, which Redo makes again; emptied
+    // by a decision of the human's own.
+    std::vector<LogEntry> redo;
     // Set while a game is replayed: the log being replayed, whose computer decisions are taken in
     // place of deciding. Not owned.
     const GameLog* replaying = nullptr;

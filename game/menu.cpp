@@ -1,5 +1,7 @@
 // The menu items, the six options and their effects on the board, start-up, and the text of the
 // settings file.
+#include <algorithm>
+
 #include "game/display.h"
 #include "game/facts.h"
 #include "game/rules.h"
@@ -212,11 +214,22 @@ bool MenuClick(Game& g, std::string_view item) {
     } else if (item == "mnuAbout") {
         g.ports->ShowAbout();
     }
+    // TakeBack and Redo replay the game's log, which the front end does (ai/take_back.h).
     return true;
 }
 
 void EnableShowHistory(Game& g) {
     g.board.menu.ShowHistory.enabled = g.CurPlayer != 0 && g.board.menu.ShowScores.checked;
+}
+
+void EnableTakeBack(Game& g) {
+    Menu& m = g.board.menu;
+    const bool running = g.CurPlayer != 0 && g.GameState != state::GameOver && g.log.valid;
+    const auto& e = g.log.entries;
+    m.TakeBack.enabled = running && std::any_of(e.begin(), e.end(), [](const LogEntry& d) {
+                             return d.point == kHumanDecisionPoint;
+                         });
+    m.Redo.enabled = running && !g.log.redo.empty();
 }
 
 std::string CleanPlayerName(std::string_view text) {

@@ -86,6 +86,9 @@ void StartUp(Game& g, const std::string* settingsText, std::uint64_t seed);
 void ReadSettings(Game& g, const std::string& text);
 // Show History is offered while a game runs and the scores it shows are displayed.
 void EnableShowHistory(Game& g);
+// Take Back is offered while a game runs and the human has a decision in its log; Redo while
+// decisions taken back wait to be made again.
+void EnableTakeBack(Game& g);
 std::string SettingsText(const Game& g);
 
 // The longest settings text worth reading: the eight lines with the longest name fit many times.

@@ -117,6 +117,7 @@ void StartGame(Game& g, int n) {
 void startnewgame(Game& g) {
     if (g.ports) g.ports->GameStarted();
     EnableShowHistory(g);
+    EnableTakeBack(g);
     Board& b = g.board;
     for (int i = 0; i <= 9; ++i) b.UjoDot(i).visible = true;
     for (int i = 0; i <= 7; ++i) b.UjoDot(i).fill = kWhite;

@@ -100,6 +100,7 @@ void EnterState11(Game& g) {
         b.continue_.caption = "Show History";
         g.CurPlayer = 0;
         EnableShowHistory(g);
+        EnableTakeBack(g);
         if (g.ports) g.ports->GameOver();
     }
 }

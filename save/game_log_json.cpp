@@ -116,6 +116,7 @@ Json GameLogJson(const GameLog& log) {
     for (const LogEntry& e : log.entries) entries.push_back(EntryJson(e));
     j["decisions"] = entries;
     j["turnEnded"] = log.turnEnded;
+    j["takenBack"] = log.takenBack;
     return j;
 }
 
@@ -162,6 +163,12 @@ std::optional<std::string> ReadGameLog(const Json& j, GameLog& out) {
     Renumber(log);
     auto ended = j.find("turnEnded");
     if (ended != j.end() && ended->is_boolean()) log.turnEnded = ended->get<bool>();
+    // Games kept before Take Back existed have no count: none was taken back.
+    if (j.contains("takenBack")) {
+        const auto taken = ReadInt(j, "takenBack", 0, 1000000);
+        if (!taken) return "the log's count of decisions taken back is wrong";
+        log.takenBack = *taken;
+    }
     log.valid = true;
     out = std::move(log);
     return std::nullopt;

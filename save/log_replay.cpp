@@ -275,6 +275,7 @@ LogReplay ReplayStoredGame(const Game& startUp, const Game& stored) {
     r.seats = startUp.seats ? startUp.seats : &BuiltInPlayers();
     if (auto problem = ReplayWholeLog(r, stored.log)) return {std::nullopt, *problem};
     if (r.NumPlayers != stored.NumPlayers) return {std::nullopt, "the log is of another game"};
+    r.log.takenBack = stored.log.takenBack;
     TakeLastOptions(r, stored);
     // A computer player to move past the log's end is a disagreement, never a search.
     r.log.replaying = &stored.log;

@@ -793,6 +793,10 @@ void BoardWindow::MenuTriggered(const std::string& item) {
         WriteOptionFiles();
         return;
     }
+    if (item == "TakeBack" || item == "Redo") {
+        TakeBackOrRedo(item == "Redo");
+        return;
+    }
     // A new game may open with computer turns, which may search: a step like a board action.
     if (item == "new3PG" || item == "new4PG" || item == "new5PG") {
         RunStep([this, item] { ujo::MenuClick(game_, item); });

@@ -19,7 +19,9 @@
 #include "ai/expert.h"
 #include "ai/review.h"
 #include "game/record.h"
+#include "save/statistics.h"
 #include "ui/aux_windows.h"
+#include "ui/background_job.h"
 #include "ui/readme_window.h"
 
 class QAction;
@@ -38,6 +40,7 @@ class DiskWriter;
 class FocusMark;
 class Letterbox;
 class ReviewWindow;
+class StatisticsWindow;
 class WorkerPorts;
 
 class BoardWindow : public QMainWindow, public ujo::Ports {
@@ -96,6 +99,7 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     ReadmeWindow* readmeWindow() const { return readme_; }
     AnalysisWindow* analysisWindow() const;
     ReviewWindow* reviewWindow() const;
+    StatisticsWindow* statisticsWindow() const;
     // Whether the analysis of the human's decision runs; the board takes no input meanwhile.
     bool Analysing() const;
     // Reviews the game kept in a games file; a file that is not one is refused with a message.
@@ -103,6 +107,11 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     // The search budgets of the analysis and the review; tests make them small.
     ujo::AnalysisSettings analysisSettings;
     ujo::ReviewSettings reviewSettings;
+    // The review that finds the points lost of a finished game for the statistics, in the
+    // background on one thread.
+    ujo::ReviewSettings statisticsReview{48, 1, 0};
+    // Whether that review is still at work.
+    bool ReviewingForStatistics() const { return statisticsJob_.Running(); }
 
     // Where the read-me is looked for, and, when set, how its window's Open in Editor button
     // opens it in place of the desktop's opener and the editors; tests set both.
@@ -232,6 +241,13 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     void ShowReview(const ujo::GameLog& log, const QString& which);
     void KeepFinishedGame();
     void DropKeptGame();
+    // Take Back and Redo: the game replayed from its log, as an action of the human's.
+    void TakeBackOrRedo(bool redo);
+    // Game > Statistics, and the file behind it, written by the writer's thread.
+    void ShowStatistics();
+    void RefreshStatistics();
+    void RecordStatistics(const ujo::save::GameStat& game);
+    void ResetStatistics();
     friend class WorkerPorts;
 
     ujo::Game game_;
@@ -266,6 +282,8 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     QPointer<ReadmeWindow> readme_;
     QPointer<AnalysisWindow> analysis_;
     QPointer<ReviewWindow> review_;
+    QPointer<StatisticsWindow> statistics_;
+    QString statisticsNote_;  // a damaged statistics file set aside, for the window to tell
     QAction* analyse_ = nullptr;
     QAction* reviewGame_ = nullptr;
     QAction* reviewStored_ = nullptr;
@@ -286,6 +304,7 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     std::unique_ptr<WorkerPorts> workerPorts_;
     ujo::ExpertSettings expertSettings_;
     ujo::ComputerPlayers players_;  // the game's, searching with expertSettings_
+    BackgroundJob statisticsJob_{this};
 };
 
 // Makes SIGTERM, SIGHUP and SIGINT close the window as Exit does, without a question, keeping

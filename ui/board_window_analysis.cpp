@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <ctime>
+#include <memory>
+#include <optional>
 #include <variant>
 
 #include "ai/decision.h"
@@ -62,8 +64,11 @@ void BoardWindow::BuildAnalysisActions(QMenu* game) {
     reviewStored_ = new QAction(QStringLiteral("Review &Stored Game..."), this);
     reviewStored_->setObjectName(QStringLiteral("ReviewStoredGame"));
     connect(reviewStored_, &QAction::triggered, this, &BoardWindow::ReviewStoredGame);
-    game->insertActions(before, {analyse_, reviewGame_, reviewStored_});
-    for (QAction* a : {analyse_, reviewGame_, reviewStored_})
+    auto* statistics = new QAction(QStringLiteral("Stat&istics..."), this);
+    statistics->setObjectName(QStringLiteral("Statistics"));
+    connect(statistics, &QAction::triggered, this, &BoardWindow::ShowStatistics);
+    game->insertActions(before, {analyse_, reviewGame_, reviewStored_, statistics});
+    for (QAction* a : {analyse_, reviewGame_, reviewStored_, statistics})
         actions_[a->objectName().toStdString()] = a;
     game->insertSeparator(before);
 }
@@ -71,8 +76,16 @@ void BoardWindow::BuildAnalysisActions(QMenu* game) {
 void BoardWindow::UpdateAnalysisActions() {
     if (!analyse_) return;
     const bool free = !Thinking() && !Analysing();
-    analyse_->setEnabled(free && !ujo::HumanDecisions(game_).empty());
-    reviewGame_->setEnabled(free && game_.GameState == ujo::state::GameOver);
+    // While the computer players think the record is theirs: the menu as last shown stands.
+    actions_.at("TakeBack")->setEnabled(free && shownMenu_.TakeBack.enabled);
+    actions_.at("Redo")->setEnabled(free && shownMenu_.Redo.enabled);
+    if (!free) {
+        analyse_->setEnabled(false);
+        reviewGame_->setEnabled(false);
+        return;
+    }
+    analyse_->setEnabled(!ujo::HumanDecisions(game_).empty());
+    reviewGame_->setEnabled(game_.GameState == ujo::state::GameOver);
 }
 
 void BoardWindow::AnalysePosition() {
@@ -151,15 +164,40 @@ void BoardWindow::ShowReview(const ujo::GameLog& log, const QString& which) {
 void BoardWindow::KeepFinishedGame() {
     const QString data = DataFolder();
     if (!keepsFiles_ || data.isEmpty() || !game_.log.valid) return;
-    const auto written = ujo::save::WriteFinishedGame(QFile::encodeName(data).toStdString(), game_,
-                                                      std::time(nullptr));
+    const std::time_t now = std::time(nullptr);
+    const auto written =
+        ujo::save::WriteFinishedGame(QFile::encodeName(data).toStdString(), game_, now);
+    std::string file;
     if (written.index() == 1) {
         // Told once the end of the game has been shown, not in the middle of it.
         QTimer::singleShot(0, this, [this, why = std::get<1>(written)] {
             MessageBox("This game could not be kept for a later review (" + why + ").", ujo::kTitle,
                        false);
         });
+        file = "unkept-" + std::to_string(now);  // counted all the same
+    } else {
+        file = QFileInfo(QString::fromStdString(std::get<0>(written))).fileName().toStdString();
     }
+    const ujo::save::GameStat game = ujo::save::StatOfGame(game_, now, file);
+    RecordStatistics(game);
+    // The points his decisions lost follow when the review is done; a review still at work for
+    // an earlier game gives way, and that game is counted without them.
+    auto lost = std::make_shared<std::optional<double>>();
+    auto base = std::make_shared<ujo::Game>(game_);
+    const ujo::ReviewSettings settings = statisticsReview;
+    statisticsJob_.Start(
+        [lost, base, settings](const std::atomic<bool>& cancel) {
+            ujo::QuietPorts ports;
+            base->ports = &ports;
+            const ujo::Review r = ujo::ReviewGame(*base, base->log, settings, &cancel);
+            if (!r.cancelled && r.problem.empty()) *lost = r.totalLost;
+        },
+        [this, lost, game] {
+            if (!*lost) return;
+            ujo::save::GameStat reviewed = game;
+            reviewed.lost = *lost;
+            RecordStatistics(reviewed);
+        });
 }
 
 }  // namespace ujoui

@@ -51,6 +51,7 @@ void BoardWindow::RunStep(std::function<void()> step) {
         QMetaObject::invokeMethod(
             this, [this] { StepDone(); }, Qt::QueuedConnection);
     });
+    UpdateAnalysisActions();  // Take Back and the analysis wait for the computer players
 }
 
 void BoardWindow::StepDone() {

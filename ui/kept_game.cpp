@@ -40,6 +40,11 @@ QString WriteSavedGame(const ujo::Game& g) {
         ReplaceFile(QFile::encodeName(path).toStdString(), ujo::save::SaveGameText(g)));
 }
 
+QString StatisticsPath() {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return data.isEmpty() ? QString() : data + QStringLiteral("/ujo/statistics.json");
+}
+
 void RemoveSavedGame() {
     if (!SavedGamePath().isEmpty()) QFile::remove(SavedGamePath());
 }

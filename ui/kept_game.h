@@ -17,6 +17,9 @@ QString WriteSavedGame(const ujo::Game& g);
 
 void RemoveSavedGame();
 
+// "ujo/statistics.json" in the user's data folder, beside the kept games.
+QString StatisticsPath();
+
 struct RestoreOutcome {
     bool restored = false;
     QString problem;  // a save that could not be used: the message that says so

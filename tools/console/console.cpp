@@ -16,6 +16,7 @@
 
 #include "ai/ai.h"
 #include "ai/computer_players.h"
+#include "ai/take_back.h"
 #include "game/rules.h"
 #include "save/json_read.h"
 #include "save/record_json.h"
@@ -378,6 +379,16 @@ bool Console::Execute(const std::string& raw) {
         return true;
     }
     if (cmd == "menu") {
+        // Take Back and Redo replay the game's log, which the engine's menu leaves to its front
+        // ends; a disabled item does nothing, as with every item.
+        if (rest == "TakeBack") {
+            TakeBack(game_);
+            return true;
+        }
+        if (rest == "Redo") {
+            Redo(game_);
+            return true;
+        }
         if (!MenuClick(game_, rest)) return fail("unknown menu item " + rest);
         return true;
     }

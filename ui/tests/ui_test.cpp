@@ -996,9 +996,9 @@ class UiTest : public QObject {
         QMenu* game = w->menuBar()->findChild<QMenu*>(QStringLiteral("menuGame"));
         QStringList order;
         for (QAction* a : game->actions()) order << (a->isSeparator() ? "-" : a->objectName());
-        QCOMPARE(order,
-                 (QStringList{"new3PG", "new4PG", "new5PG", "-", "AnalysePosition", "ReviewGame",
-                              "ReviewStoredGame", "-", "ShowHistory", "-", "mnuExit"}));
+        QCOMPARE(order, (QStringList{"new3PG", "new4PG", "new5PG", "-", "TakeBack", "Redo", "-",
+                                     "AnalysePosition", "ReviewGame", "ReviewStoredGame",
+                                     "Statistics", "-", "ShowHistory", "-", "mnuExit"}));
         QCOMPARE(item->text(), QStringLiteral("Show &History"));
         Key(*w, Qt::Key_F3);
         QVERIFY(item->isEnabled());

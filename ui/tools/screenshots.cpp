@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,8 +20,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "ai/computer_players.h"
 #include "ai/computer_turn.h"
 #include "ai/decision.h"
+#include "ai/review.h"
+#include "ai/take_back.h"
 #include "game/display.h"
 #include "game/rules.h"
 #include "game/states.h"
@@ -28,8 +32,11 @@
 #include "ui/aux_windows.h"
 #include "ui/board_window.h"
 #include "ui/controls.h"
+#include "ui/kept_game.h"
 #include "ui/readme_window.h"
 #include "ui/review_window.h"
+#include "ui/save_file.h"
+#include "ui/statistics_window.h"
 
 namespace {
 
@@ -98,6 +105,32 @@ QImage Composite(BoardWindow& w, QWidget& dialog) {
     p.drawText(QRect(frame.left() + 8, frame.top(), frame.width() - 16, bar),
                Qt::AlignVCenter | Qt::AlignLeft, dialog.windowTitle());
     return image;
+}
+
+// Twenty games of the automatic player in seat 1, one a day, of every player count, some in Easy
+// Mode and some with a decision taken back, each reviewed as the window reviews it: the
+// statistics a player has after twenty games.
+ujo::save::Statistics TwentyGames(const ujo::ReviewSettings& review) {
+    ujo::save::Statistics stats;
+    for (int i = 0; i < 20; ++i) {
+        ujo::QuietPorts ports;
+        ujo::Game g;
+        g.ports = &ports;
+        g.seats = &ujo::BuiltInPlayers();
+        ujo::StartUp(g, nullptr, kSeed + static_cast<std::uint64_t>(i));
+        if (i % 4 == 1) ujo::MenuClick(g, "EasyMode");
+        ujo::StartGame(g, 3 + i % 3);
+        for (int step = 0; step < 4000 && g.GameState != ujo::state::GameOver; ++step) {
+            if (i % 7 == 3 && step == 30 && g.board.menu.TakeBack.enabled) ujo::TakeBack(g);
+            if (!ujo::AutoplayStep(g)) break;
+        }
+        ujo::save::GameStat game = ujo::save::StatOfGame(g, 1'796'000'000 + 86'400LL * i,
+                                                         "game-" + std::to_string(i) + ".json");
+        const ujo::Review r = ujo::ReviewGame(g, g.log, review);
+        if (r.problem.empty()) game.lost = r.totalLost;
+        ujo::save::PutGame(stats, game);
+    }
+    return stats;
 }
 
 // An auction with a high bid on a block of four tiles or more: the human is about to bid.
@@ -271,6 +304,37 @@ int main(int argc, char** argv) {
         p.end();
         Save(image, "17-difficulty.png");
         options->hide();
+    }
+    {  // Take Back: a four-player game two decisions back, the Game menu open on Redo.
+        auto w = NewWindow();
+        Press(*w, "F4");
+        PlayUntil(
+            *w, [](const ujo::Game& g) { return g.GameState == 1 && g.Block.size() >= 3; }, 60);
+        w->Action(QStringLiteral("TakeBack"))->trigger();
+        w->Action(QStringLiteral("TakeBack"))->trigger();
+        QMenu* game = w->menuBar()->findChild<QMenu*>(QStringLiteral("menuGame"));
+        game->popup(w->mapToGlobal(w->menuBar()->actionGeometry(game->menuAction()).bottomLeft()));
+        game->setActiveAction(w->Action(QStringLiteral("Redo")));
+        QTest::qWait(50);
+        QImage image = w->grab().toImage();
+        QPainter p(&image);
+        p.drawImage(game->pos() - w->pos(), game->grab().toImage());
+        p.end();
+        Save(image, "18-take-back.png");
+        game->hide();
+    }
+    {  // Statistics after twenty games, with the chart.
+        const QString path = ujoui::StatisticsPath();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        auto w = NewWindow();
+        ujo::ReviewSettings review = w->statisticsReview;
+        review.threads = 2;
+        ujoui::ReplaceFile(QFile::encodeName(path).toStdString(),
+                           ujo::save::StatisticsText(TwentyGames(review)));
+        w->Action(QStringLiteral("Statistics"))->trigger();
+        ujoui::StatisticsWindow* s = w->statisticsWindow();
+        QTest::qWait(20);
+        Save(s->grab().toImage(), "19-statistics.png");
     }
     {  // The window at its smallest, during a game.
         auto w = NewWindow();

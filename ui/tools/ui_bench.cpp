@@ -5,6 +5,8 @@
 //  - the save after every action: what it adds on the board's thread, and what the writer's
 //    thread then spends on it;
 //  - Expert Opponents: the longest the window waits for a frame while computers think;
+//  - Take Back and Redo: from the key to the window updated and repainted, after every decision
+//    of a five-player game, the last one at the game's end;
 //  - resizing: from a new window size, as dragging the window's edge gives them, to the board
 //    laid out and repainted at its new scale.
 // QT_QPA_PLATFORM=offscreen ujo-ui-bench [games]
@@ -132,6 +134,54 @@ void WriterSaves(ujoui::BoardWindow& window) {
         Percentile(files, 0.5), Percentile(files, 0.95));
 }
 
+// Take Back (Ctrl+Z) after every decision of a five-player game, then Redo (Ctrl+Shift+Z) back to
+// where it stood, each timed from the key to the window repainted. The replay behind them grows
+// with the game: the last take-back, at the game's end, is the longest.
+void TakeBackTimes(ujoui::BoardWindow& window) {
+    ujo::Game& g = window.game();
+    g.CurPlayer = 0;
+    g.Rnd.Seed(5151);
+    QTest::keyClick(&window, Qt::Key_F5);
+    std::vector<double> backs, redos;
+    std::size_t lastLog = 0;
+    QElapsedTimer timer;
+    const auto timed = [&](Qt::KeyboardModifiers mods) {
+        timer.start();
+        QTest::keyClick(&window, Qt::Key_Z, mods);
+        window.Board()->repaint();
+        return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    };
+    for (int step = 0; step < 5000 && ujoui::DriveStep(window); ++step) {
+        if (!g.board.menu.TakeBack.enabled) continue;
+        const std::size_t logged = g.log.entries.size();
+        const int takenBefore = g.log.takenBack;
+        const double back = timed(Qt::ControlModifier);
+        if (g.log.takenBack != takenBefore + 1) {
+            std::printf("take back did not happen at step %d\n", step);
+            return;
+        }
+        backs.push_back(back);
+        lastLog = logged;
+        redos.push_back(timed(Qt::ControlModifier | Qt::ShiftModifier));
+        if (g.log.entries.size() != logged) {
+            std::printf("redo did not restore the game at step %d\n", step);
+            return;
+        }
+    }
+    // The game's last ten decisions: the longest replays.
+    const std::vector<double> end(backs.end() - std::min<std::ptrdiff_t>(10, std::ssize(backs)),
+                                  backs.end());
+    std::printf(
+        "Take Back to window updated, 5 players, %zu decisions: median %.2f ms, p95 %.2f ms, max "
+        "%.2f ms; the last %zu (up to %zu logged decisions): median %.2f ms, max %.2f ms\n",
+        backs.size(), Percentile(backs, 0.5), Percentile(backs, 0.95),
+        backs.empty() ? 0 : *std::max_element(backs.begin(), backs.end()), end.size(), lastLog,
+        Percentile(end, 0.5), end.empty() ? 0 : *std::max_element(end.begin(), end.end()));
+    std::printf("Redo to window updated, %zu decisions: median %.2f ms, p95 %.2f ms, max %.2f ms\n",
+                redos.size(), Percentile(redos, 0.5), Percentile(redos, 0.95),
+                redos.empty() ? 0 : *std::max_element(redos.begin(), redos.end()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -208,6 +258,7 @@ int main(int argc, char** argv) {
         saves.size(), Percentile(saves, 0.5), Percentile(saves, 0.95),
         saves.empty() ? 0 : *std::max_element(saves.begin(), saves.end()));
     WriterSaves(*window);
+    TakeBackTimes(*window);
     ExpertFrames(*window);
 
     // Resizing: a drag of the window's corner, one new size after the other, each a new scale.
