@@ -8,6 +8,7 @@
 #include "game/facts.h"
 #include "game/invariants.h"
 #include "game/rules.h"
+#include "game/states.h"
 #include "save/game_log_json.h"
 #include "save/json_read.h"
 #include "save/log_replay.h"
@@ -169,7 +170,8 @@ std::optional<std::string> ReadBoard(const Json& j, Board& b) {
 }  // namespace
 
 bool GameInProgress(const Game& g) {
-    return g.NumPlayers != 0 && g.CurPlayer != 0 && g.GameState != 0 && g.GameState != 13;
+    return g.NumPlayers != 0 && g.CurPlayer != 0 && g.GameState != state::None &&
+           g.GameState != state::GameOver;
 }
 
 std::string SaveGameText(const Game& g) {

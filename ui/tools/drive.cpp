@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "game/display.h"
+#include "game/states.h"
 #include "ui/board_window.h"
 
 namespace ujoui {
@@ -43,7 +44,8 @@ bool DriveStep(BoardWindow& w, const std::function<void(const std::function<void
         case 1:
         case 2:
             ClickWidget(w, g.Block.size() >= 8 || !g.board.button1.enabled ? "button2" : "button1");
-            if (g.GameState == 2) Run(measured, [&] { ClickWidget(w, "confirm"); });
+            if (g.GameState == ujo::state::ConfirmTurn)
+                Run(measured, [&] { ClickWidget(w, "confirm"); });
             break;
         case 4:
             if (g.board.button1.enabled) {
@@ -57,7 +59,8 @@ bool DriveStep(BoardWindow& w, const std::function<void(const std::function<void
                     }
                 }
             }
-            if (g.GameState == 5) Run(measured, [&] { ClickWidget(w, "confirm"); });
+            if (g.GameState == ujo::state::ConfirmBid)
+                Run(measured, [&] { ClickWidget(w, "confirm"); });
             break;
         case 5:
             Run(measured, [&] { ClickWidget(w, "confirm"); });
@@ -76,7 +79,7 @@ bool DriveStep(BoardWindow& w, const std::function<void(const std::function<void
             for (int t = 1; t <= 18 && (g.DiscardsOwed(1) > 0 || g.DiscardsOwed(2) > 0); ++t) {
                 const bool civ = t >= 5 && t <= 9, monument = t >= 11;
                 if ((civ && g.DiscardsOwed(1) > 0) || (monument && g.DiscardsOwed(2) > 0)) {
-                    while (g.Tiles(t, 1) > 0 && g.GameState == 10 &&
+                    while (g.Tiles(t, 1) > 0 && g.GameState == ujo::state::Discard &&
                            (civ ? g.DiscardsOwed(1) : g.DiscardsOwed(2)) > 0) {
                         const int before = g.DiscardList(0);
                         DoubleClickWidget(w, "tile", t);

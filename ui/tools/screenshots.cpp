@@ -26,6 +26,7 @@
 #include "ai/review.h"
 #include "ai/take_back.h"
 #include "game/display.h"
+#include "game/facts.h"
 #include "game/rules.h"
 #include "game/states.h"
 #include "ui/analysis_window.h"
@@ -135,7 +136,7 @@ ujo::save::Statistics TwentyGames(const ujo::ReviewSettings& review) {
 
 // An auction with a high bid on a block of four tiles or more: the human is about to bid.
 bool AuctionWithHighBid(const ujo::Game& g) {
-    return g.GameState == 4 && g.board.highbidinfo.caption != "High: None" && g.Block.size() >= 4;
+    return g.GameState == ujo::state::Auction && ujo::HighBid(g) > 0 && g.Block.size() >= 4;
 }
 
 }  // namespace
@@ -154,7 +155,11 @@ int main(int argc, char** argv) {
         auto w = NewWindow();
         Press(*w, "F3");
         PlayUntil(
-            *w, [](const ujo::Game& g) { return g.GameState == 1 && g.Block.size() >= 2; }, 30);
+            *w,
+            [](const ujo::Game& g) {
+                return g.GameState == ujo::state::Turn && g.Block.size() >= 2;
+            },
+            30);
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(),
                         Qt::Key_Tab);
         QTest::qWait(20);
@@ -188,7 +193,11 @@ int main(int argc, char** argv) {
         auto w = NewWindow();
         Press(*w, "F3");
         PlayUntil(
-            *w, [](const ujo::Game& g) { return g.GameState == 1 && g.Block.size() >= 3; }, 60);
+            *w,
+            [](const ujo::Game& g) {
+                return g.GameState == ujo::state::Turn && g.Block.size() >= 3;
+            },
+            60);
         Save(w->grab().toImage(), "02-three-players.png");
     }
     {  // A five-player game in play, with the background tiles shown.
@@ -196,7 +205,11 @@ int main(int argc, char** argv) {
         w->Action(QStringLiteral("ShowShadow"))->trigger();
         Press(*w, "F5");
         PlayUntil(
-            *w, [](const ujo::Game& g) { return g.GameState == 1 && g.Block.size() >= 4; }, 80);
+            *w,
+            [](const ujo::Game& g) {
+                return g.GameState == ujo::state::Turn && g.Block.size() >= 4;
+            },
+            80);
         Save(w->grab().toImage(), "03-five-players.png");
     }
     {  // An auction with a high bid: the human is about to bid.
@@ -210,7 +223,8 @@ int main(int argc, char** argv) {
         Press(*w, "F3");
         ujo::Game& g = w->game();
         if (PlayUntil(
-                *w, [](const ujo::Game& game) { return game.GameState == 10; }, 0, 200)) {
+                *w, [](const ujo::Game& game) { return game.GameState == ujo::state::Discard; }, 0,
+                200)) {
             // One tile already picked, so that the step shows a discard on the block.
             for (int t = 1; t <= 18 && g.DiscardList(0) == 0; ++t) {
                 const bool owed = (t >= 5 && t <= 9 && g.DiscardsOwed(1) > 0) ||
@@ -227,7 +241,7 @@ int main(int argc, char** argv) {
     {  // The end of the game with the Game History window.
         auto w = NewWindow();
         Press(*w, "F3");
-        PlayUntil(*w, [](const ujo::Game& g) { return g.GameState == 13; });
+        PlayUntil(*w, [](const ujo::Game& g) { return g.GameState == ujo::state::GameOver; });
         QTest::mouseClick(w->Control(QStringLiteral("continue")), Qt::LeftButton);
         QTest::qWait(20);
         Save(Composite(*w, *w->historyWindow()), "06-game-over-history.png");
@@ -236,7 +250,11 @@ int main(int argc, char** argv) {
         auto w = NewWindow();
         Press(*w, "F3");
         PlayUntil(
-            *w, [](const ujo::Game& g) { return g.GameState == 1 && g.Block.size() >= 2; }, 30);
+            *w,
+            [](const ujo::Game& g) {
+                return g.GameState == ujo::state::Turn && g.Block.size() >= 2;
+            },
+            30);
         w->Action(QStringLiteral("ShowComposition"))->trigger();
         QTest::qWait(20);
         Save(w->compositionWindow()->grab().toImage(), "07-composition.png");
@@ -309,7 +327,11 @@ int main(int argc, char** argv) {
         auto w = NewWindow();
         Press(*w, "F4");
         PlayUntil(
-            *w, [](const ujo::Game& g) { return g.GameState == 1 && g.Block.size() >= 3; }, 60);
+            *w,
+            [](const ujo::Game& g) {
+                return g.GameState == ujo::state::Turn && g.Block.size() >= 3;
+            },
+            60);
         w->Action(QStringLiteral("TakeBack"))->trigger();
         w->Action(QStringLiteral("TakeBack"))->trigger();
         QMenu* game = w->menuBar()->findChild<QMenu*>(QStringLiteral("menuGame"));
