@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "ai/ai.h"
-#include "ai/computer_players.h"
 #include "ai/net_kernels.h"
 #include "game/ports.h"
 #include "game/rules.h"
+#include "tools/common/headless_game.h"
 
 namespace {
 
@@ -18,11 +18,8 @@ void WholeGame(benchmark::State& state) {
     const bool baseline = state.range(1) != 0;
     const ujo::NetPath saved = ujo::CurrentNetPath();
     if (baseline) ujo::SetNetPath(ujo::NetPath::Baseline);
-    ujo::QuietPorts ports;
-    ujo::Game start;
-    start.ports = &ports;
-    start.seats = &ujo::BuiltInPlayers();
-    ujo::StartUp(start, nullptr, 1);
+    ujo::HeadlessGame startHeadless(1);
+    ujo::Game& start = startHeadless.g;
     ujo::LoadPlayerNet(start, players);  // as in a program that plays game after game
     std::uint64_t seed = 1;
     long unfinished = 0;

@@ -5,20 +5,17 @@
 #include <string>
 
 #include "ai/ai.h"
-#include "ai/computer_players.h"
 #include "ai/computer_turn.h"
 #include "game/ports.h"
 #include "game/rules.h"
 #include "save/game_save.h"
+#include "tools/common/headless_game.h"
 
 namespace {
 
 void LoadLastPosition(benchmark::State& state) {
-    ujo::QuietPorts ports;
-    ujo::Game start;
-    start.ports = &ports;
-    start.seats = &ujo::BuiltInPlayers();
-    ujo::StartUp(start, nullptr, 1);
+    ujo::HeadlessGame startHeadless(1);
+    ujo::Game& start = startHeadless.g;
     // The last save the game makes: the position before the action that ends it.
     ujo::Game g = start;
     g.Rnd.Seed(5);

@@ -18,6 +18,7 @@
 #include "game/states.h"
 #include "save/record_json.h"
 #include "test_support.h"
+#include "tools/common/headless_game.h"
 
 namespace ujo {
 namespace {
@@ -407,11 +408,8 @@ TEST(Search, CancellingStopsBetweenRollouts) {
 // Expert games: the same seed plays the same game on one thread or two, the option off plays as
 // the rules alone, and the searched game differs from it somewhere.
 std::string PlayExpert(int players, std::uint64_t seed, bool expert, int threads) {
-    QuietPorts ports;
-    Game g;
-    g.ports = &ports;
-    g.seats = &BuiltInPlayers();
-    StartUp(g, nullptr, seed);
+    HeadlessGame headless(seed);
+    Game& g = headless.g;
     ExpertSettings settings;
     settings.rollouts = 6;
     settings.threads = threads;

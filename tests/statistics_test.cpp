@@ -6,12 +6,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "ai/computer_players.h"
 #include "ai/computer_turn.h"
 #include "game/facts.h"
 #include "game/ports.h"
 #include "game/rules.h"
 #include "save/regular_file.h"
+#include "tools/common/headless_game.h"
 
 namespace ujo::save {
 namespace {
@@ -126,11 +126,8 @@ TEST(Statistics, SummaryByCountAndLevelWithTakenBackApart) {
 }
 
 TEST_F(StatisticsFile, AGameIsAddedAndItsReviewFillsItsLine) {
-    QuietPorts ports;
-    Game g;
-    g.ports = &ports;
-    g.seats = &BuiltInPlayers();
-    StartUp(g, nullptr, 31);
+    HeadlessGame headless(31);
+    Game& g = headless.g;
     StartGame(g, 4);
     ASSERT_TRUE(AutoplayGame(g));
     g.log.takenBack = 1;

@@ -12,6 +12,7 @@
 #include "save/game_log_json.h"
 #include "save/game_save.h"
 #include "save/record_json.h"
+#include "tools/common/headless_game.h"
 
 namespace ujo {
 namespace {
@@ -133,11 +134,8 @@ std::string GameFields(const Game& g) {
 // Without the skips the human clicks Continue between decisions: Redo must come back past the
 // Continues he clicked, or the game would never get on.
 TEST(TakeBack, RedoComesBackPastTheContinuesClicked) {
-    QuietPorts ports;
-    Game g;
-    g.ports = &ports;
-    g.seats = &BuiltInPlayers();
-    StartUp(g, nullptr, 5151);
+    HeadlessGame headless(5151);
+    Game& g = headless.g;
     StartGame(g, 5);
     for (int step = 0; step < 400 && AutoplayStep(g); ++step) {
         if (!g.board.menu.TakeBack.enabled) continue;
@@ -155,11 +153,8 @@ TEST(TakeBack, RedoComesBackPastTheContinuesClicked) {
 
 TEST(TakeBack, GoesBackToTheFirstDecisionAndNoFurther) {
     Played p(3, 21, 5);
-    QuietPorts ports;
-    Game fresh;
-    fresh.ports = &ports;
-    fresh.seats = &BuiltInPlayers();
-    StartUp(fresh, nullptr, 1);
+    HeadlessGame freshHeadless(1);
+    Game& fresh = freshHeadless.g;
     const GameLog log = p.g.log;
     const std::size_t first = HumanDecisionIndices(log).front();
     int taken = 0;
@@ -191,11 +186,8 @@ TEST(TakeBack, TheCountOutlivesTheSavedGameAndTheKeptGame) {
     ASSERT_TRUE(TakeBack(p.g));
     ASSERT_TRUE(TakeBack(p.g));
     // The saved game comes back with its count, and Take Back works on it.
-    QuietPorts ports;
-    Game loaded;
-    loaded.ports = &ports;
-    loaded.seats = &BuiltInPlayers();
-    StartUp(loaded, nullptr, 1);
+    HeadlessGame loadedHeadless(1);
+    Game& loaded = loadedHeadless.g;
     const auto problem = save::LoadSavedGame(loaded, save::SaveGameText(p.g));
     ASSERT_FALSE(problem) << problem->detail;
     EXPECT_EQ(loaded.log.takenBack, 2);

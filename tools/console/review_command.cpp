@@ -7,7 +7,6 @@
 #include <variant>
 
 #include "ai/ai.h"
-#include "ai/computer_players.h"
 #include "ai/computer_turn.h"
 #include "ai/game_log.h"
 #include "ai/review.h"
@@ -16,23 +15,14 @@
 #include "game/states.h"
 #include "save/game_log_json.h"
 #include "save/regular_file.h"
+#include "tools/common/headless_game.h"
 
 namespace ujo::console {
 
 namespace {
 
-struct Headless {
-    QuietPorts ports;
-    Game g;
-    explicit Headless(std::uint64_t seed = 1) {
-        g.ports = &ports;
-        g.seats = &BuiltInPlayers();
-        StartUp(g, nullptr, seed);
-    }
-};
-
 // Seeded game i of the automatic player: 3, 4 and 5 players in turn, every fourth in Easy Mode.
-void PlaySeeded(Headless& h, std::uint64_t seed, int i) {
+void PlaySeeded(HeadlessGame& h, std::uint64_t seed, int i) {
     h.g.Rnd.Seed(seed * 1000003ull + static_cast<std::uint64_t>(i));
     if ((i / 3) % 4 == 3) MenuClick(h.g, "EasyMode");
     StartGame(h.g, 3 + i % 3);
@@ -63,7 +53,7 @@ int Review(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     ReviewSettings settings;
     if (args.size() == 3) settings.rollouts = static_cast<int>(Number(args[2], settings.rollouts));
-    Headless h;
+    HeadlessGame h;
     const auto start = std::chrono::steady_clock::now();
     const ujo::Review review = ReviewGame(h.g, std::get<GameLog>(read), settings);
     const double seconds =
@@ -79,9 +69,9 @@ int ReplayCheck(const std::vector<std::string>& args, std::ostream& out) {
     const std::uint64_t seed = args.size() > 2 ? static_cast<std::uint64_t>(Number(args[2], 7)) : 7;
     long same = 0;
     for (int i = 0; i < games; ++i) {
-        Headless played;
+        HeadlessGame played;
         PlaySeeded(played, seed, i);
-        Headless replay(seed + 1);
+        HeadlessGame replay(seed + 1);
         const auto problem = ReplayGame(replay.g, played.g.log, played.g.log.entries.size());
         bool equal = !problem && replay.g.History == played.g.History &&
                      replay.g.board.StatusHistory.caption == played.g.board.StatusHistory.caption;
@@ -109,9 +99,9 @@ int ReviewCheck(const std::vector<std::string>& args, std::ostream& out) {
     long n = 0;
     double sumAbs = 0;
     for (int i = 0; n < wanted; ++i) {
-        Headless played;
+        HeadlessGame played;
         PlaySeeded(played, seed, i);
-        Headless base(seed + 1);
+        HeadlessGame base(seed + 1);
         for (const std::size_t entry : HumanDecisionIndices(played.g.log)) {
             if (n >= wanted) break;
             ReviewRow a, b;
@@ -139,7 +129,7 @@ int KeepGame(const std::vector<std::string>& args, std::ostream& out, std::ostre
         err << "ujo-console: PLAYERS is 3, 4 or 5\n";
         return 2;
     }
-    Headless h;
+    HeadlessGame h;
     h.g.Rnd.Seed(static_cast<std::uint64_t>(Number(args[2], 1)));
     StartGame(h.g, static_cast<int>(players));
     AutoplayGame(h.g);

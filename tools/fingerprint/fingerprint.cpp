@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "ai/ai.h"
-#include "ai/computer_players.h"
 #include "game/ports.h"
 #include "game/rules.h"
 #include "game/states.h"
+#include "tools/common/headless_game.h"
 
 namespace ujo::fingerprint {
 
@@ -19,11 +19,8 @@ std::uint64_t Fnv1a(const std::string& text, std::uint64_t h) {
 }
 
 GameFingerprint PlayAndHash(int players, std::uint64_t seed, bool easy) {
-    QuietPorts ports;
-    Game g;
-    g.ports = &ports;
-    g.seats = &BuiltInPlayers();
-    StartUp(g, nullptr, seed);
+    HeadlessGame headless(seed);
+    Game& g = headless.g;
     if (easy) MenuClick(g, "EasyMode");
     StartGame(g, players);
     GameFingerprint f;

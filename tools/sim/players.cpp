@@ -22,6 +22,7 @@
 #include "game/rules.h"
 #include "game/states.h"
 #include "game/tiles.h"
+#include "tools/common/headless_game.h"
 #include "tools/common/weight_files.h"
 
 namespace ujo::sim {
@@ -283,11 +284,8 @@ bool SeatOneStep(Game& g, const PlayerSpec& p, Context& c) {
 
 GameOutcome PlayGame(int players, std::uint64_t seed, const Seating& seating,
                      const PlayOptions& options) {
-    QuietPorts ports;
-    Game g;
-    g.ports = &ports;
-    g.seats = &BuiltInPlayers();
-    StartUp(g, nullptr, seed);
+    HeadlessGame headless(seed);
+    Game& g = headless.g;
     // As in a program that plays game after game, this player count's weights are already loaded.
     const WeightSet& loaded = BuiltinWeights(players);
     g.LotWeights = loaded.LotWeights;

@@ -17,6 +17,7 @@
 #include "game/lot.h"
 #include "game/rules.h"
 #include "game/states.h"
+#include "tools/common/headless_game.h"
 #include "tools/common/regular_file.h"
 #include "tools/common/weight_files.h"
 #include "tools/sim/players.h"
@@ -176,11 +177,8 @@ struct DataSeats {
 
 std::vector<Sample> GameSamples(const DataConfig& c, const WeightSet& weights, std::uint64_t seed) {
     std::vector<Sample> out;
-    QuietPorts ports;
-    Game g;
-    g.ports = &ports;
-    g.seats = &BuiltInPlayers();
-    StartUp(g, nullptr, seed);
+    HeadlessGame headless(seed);
+    Game& g = headless.g;
     g.LotWeights = weights.LotWeights;
     g.SunWeights = weights.SunWeights;
     g.NetPlayers = static_cast<int16>(c.players);

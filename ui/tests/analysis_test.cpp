@@ -18,11 +18,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "ai/computer_players.h"
 #include "ai/computer_turn.h"
 #include "ai/game_log.h"
 #include "game/rules.h"
 #include "game/states.h"
+#include "tools/common/headless_game.h"
 #include "ui/analysis_window.h"
 #include "ui/board_view.h"
 #include "ui/board_window.h"
@@ -185,11 +185,8 @@ class AnalysisTest : public QObject {
         const ujo::ReviewRow& row = review.rows[std::size_t(pick)];
         QCOMPARE(ujo::DecisionOf(w->game().log.entries[row.entry]), row.chosen);
         QCOMPARE(w->game().log.entries[row.entry].seat, std::int8_t(1));
-        ujo::QuietPorts quiet;
-        ujo::Game replay;
-        replay.ports = &quiet;
-        replay.seats = &ujo::BuiltInPlayers();
-        ujo::StartUp(replay, nullptr, 1);
+        ujo::HeadlessGame replayHeadless(1);
+        ujo::Game& replay = replayHeadless.g;
         QVERIFY(!ujo::ReplayGame(replay, w->game().log, row.entry));
         QVERIFY(r->board()->board() == replay.board);
         QVERIFY(r->board()->testAttribute(Qt::WA_TransparentForMouseEvents));

@@ -23,6 +23,7 @@
 #include "save/game_save.h"
 #include "save/record_json.h"
 #include "save/statistics.h"
+#include "tools/common/headless_game.h"
 #include "ui/board_window.h"
 #include "ui/controls.h"
 #include "ui/kept_game.h"
@@ -160,11 +161,8 @@ class TakeBackTest : public QObject {
         QFile saved(ujoui::SavedGamePath());
         QVERIFY(saved.open(QIODevice::ReadOnly));
         const QByteArray bytes = saved.readAll();
-        ujo::Game loaded;
-        ujo::QuietPorts ports;
-        loaded.ports = &ports;
-        loaded.seats = &ujo::BuiltInPlayers();
-        ujo::StartUp(loaded, nullptr, 1);
+        ujo::HeadlessGame loadedHeadless(1);
+        ujo::Game& loaded = loadedHeadless.g;
         QVERIFY(!ujo::save::LoadSavedGame(loaded, std::string_view(bytes.data(), bytes.size())));
         QCOMPARE(HumanCount(loaded), std::size_t(22));
         QCOMPARE(loaded.log.takenBack, 2);

@@ -20,7 +20,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "ai/computer_players.h"
 #include "ai/computer_turn.h"
 #include "ai/decision.h"
 #include "ai/review.h"
@@ -29,6 +28,7 @@
 #include "game/facts.h"
 #include "game/rules.h"
 #include "game/states.h"
+#include "tools/common/headless_game.h"
 #include "ui/analysis_window.h"
 #include "ui/aux_windows.h"
 #include "ui/board_window.h"
@@ -114,11 +114,8 @@ QImage Composite(BoardWindow& w, QWidget& dialog) {
 ujo::save::Statistics TwentyGames(const ujo::ReviewSettings& review) {
     ujo::save::Statistics stats;
     for (int i = 0; i < 20; ++i) {
-        ujo::QuietPorts ports;
-        ujo::Game g;
-        g.ports = &ports;
-        g.seats = &ujo::BuiltInPlayers();
-        ujo::StartUp(g, nullptr, kSeed + static_cast<std::uint64_t>(i));
+        ujo::HeadlessGame headless(kSeed + static_cast<std::uint64_t>(i));
+        ujo::Game& g = headless.g;
         if (i % 4 == 1) ujo::MenuClick(g, "EasyMode");
         ujo::StartGame(g, 3 + i % 3);
         for (int step = 0; step < 4000 && g.GameState != ujo::state::GameOver; ++step) {

@@ -12,6 +12,7 @@
 #include "ai/weights.h"
 #include "game/rules.h"
 #include "game/states.h"
+#include "tools/common/headless_game.h"
 #include "tools/sim/players.h"
 #include "tools/sim/tournament.h"
 
@@ -37,11 +38,8 @@ struct Played {
 // One seeded game with the automatic player in seat 1, every seat valued through `sources` when
 // it is given.
 Played Play(int players, std::uint64_t seed, bool easy, const SeatSources* sources) {
-    QuietPorts ports;
-    Game g;
-    g.ports = &ports;
-    g.seats = &BuiltInPlayers();
-    StartUp(g, nullptr, seed);
+    HeadlessGame headless(seed);
+    Game& g = headless.g;
     g.board.menu.EasyMode.checked = easy;
     g.Difficulty = easy ? 0.55f : 1.0f;
     const ComputerPlayers seats(sources);
@@ -90,11 +88,8 @@ TEST(SeatSources, AnotherWeightSetChangesPlay) {
 // The heuristic values each sun by its own value, whichever sun the encoders describe: a player's
 // face-up sun now, the same sun carried, and the sun on the block.
 TEST(SeatSources, HeuristicSunWorthFollowsTheDescribedSun) {
-    QuietPorts ports;
-    Game g;
-    g.ports = &ports;
-    g.seats = &BuiltInPlayers();
-    StartUp(g, nullptr, 3);
+    HeadlessGame headless(3);
+    Game& g = headless.g;
     StartGame(g, 4);
     for (int i = 0; i < 40 && g.GameState != state::GameOver; ++i) AutoplayStep(g);
     ASSERT_LT(g.Epoch, 3);
@@ -218,11 +213,8 @@ namespace {
 // An Easy Mode seat scales its worths by a factor in [0.55, 1.45) with the game's option off,
 // and only its own: the other seats value as before.
 TEST(SeatSources, EasySeatAloneCarriesTheNoise) {
-    QuietPorts ports;
-    Game g;
-    g.ports = &ports;
-    g.seats = &BuiltInPlayers();
-    StartUp(g, nullptr, 7);
+    HeadlessGame headless(7);
+    Game& g = headless.g;
     StartGame(g, 3);
     for (int i = 0; i < 200 && (g.Block.size() < 2 || g.Suns(3, 2) <= 0 || g.Suns(3, 3) <= 0);
          ++i) {

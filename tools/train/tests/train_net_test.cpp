@@ -7,13 +7,13 @@
 #include <random>
 
 #include "ai/ai.h"
-#include "ai/computer_players.h"
 #include "ai/computer_turn.h"
 #include "ai/lot_net.h"
 #include "ai/table_format.h"
 #include "ai/weights.h"
 #include "game/rules.h"
 #include "game/states.h"
+#include "tools/common/headless_game.h"
 #include "tools/common/weight_files.h"
 #include "tools/sim/players.h"
 #include "tools/train/fit.h"
@@ -47,11 +47,8 @@ TableSet RandomSet(int players, double share, std::uint64_t seed) {
 // Walks through a game of the built-in players and calls `visit` at every state the game waits in.
 template <class Visit>
 void WalkGame(int players, std::uint64_t seed, Visit visit) {
-    QuietPorts ports;
-    Game g;
-    g.ports = &ports;
-    g.seats = &BuiltInPlayers();
-    StartUp(g, nullptr, seed);
+    HeadlessGame headless(seed);
+    Game& g = headless.g;
     StartGame(g, players);
     for (int step = 0; step < 5000 && g.GameState != state::GameOver; ++step) {
         visit(g);
