@@ -31,20 +31,10 @@ class ReplayPorts : public QuietPorts {
     Ports* real_;
 };
 
-std::vector<std::string_view> Lines(std::string_view text) {
-    std::vector<std::string_view> out;
-    for (std::size_t at = 0;;) {
-        const std::size_t end = text.find("\r\n", at);
-        out.push_back(text.substr(at, end == std::string_view::npos ? end : end - at));
-        if (end == std::string_view::npos) return out;
-        at = end + 2;
-    }
-}
-
 // The status history as replayed, each line that the game wrote before keeping the time it was
 // written then (the time stands before the first ": ").
 std::string KeepTimes(std::string_view replayed, std::string_view before) {
-    const auto now = Lines(replayed), then = Lines(before);
+    const auto now = HistoryLines(replayed), then = HistoryLines(before);
     std::string out;
     for (std::size_t i = 0; i < now.size(); ++i) {
         const std::size_t a = now[i].find(": "), b = i < then.size() ? then[i].find(": ") : 0;

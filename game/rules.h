@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/record.h"
 
@@ -61,6 +62,8 @@ void CalculateScores(Game& g, int EndOfWhichEpoch);
 // Status line and histories
 void SetStatus(Game& g, const std::string& text);  // sets the caption and logs the change
 void AppendStatusHistoryLine(Game& g, const std::string& text);  // a line written directly
+// The lines of a history text, which ends its lines with CR LF; the last may be empty.
+std::vector<std::string_view> HistoryLines(std::string_view text);
 
 // Board events, as the window forwards them; hidden or disabled controls ignore them.
 void ClickControl(Game& g, std::string_view name, int index = -1);

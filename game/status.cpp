@@ -52,4 +52,14 @@ void AppendStatusHistoryLine(Game& g, const std::string& text) {
     g.board.StatusHistory.caption += "\r\n" + t + ": " + text;
 }
 
+std::vector<std::string_view> HistoryLines(std::string_view text) {
+    std::vector<std::string_view> out;
+    for (std::size_t at = 0;;) {
+        const std::size_t end = text.find("\r\n", at);
+        out.push_back(text.substr(at, end == std::string_view::npos ? end : end - at));
+        if (end == std::string_view::npos) return out;
+        at = end + 2;
+    }
+}
+
 }  // namespace ujo

@@ -71,21 +71,11 @@ bool MatchesWithTimes(std::string_view pattern, std::string_view text) {
     return j == text.size();
 }
 
-std::vector<std::string_view> Lines(std::string_view text) {
-    std::vector<std::string_view> out;
-    for (std::size_t at = 0;;) {
-        const std::size_t end = text.find("\r\n", at);
-        out.push_back(text.substr(at, end == std::string_view::npos ? end : end - at));
-        if (end == std::string_view::npos) return out;
-        at = end + 2;
-    }
-}
-
 // The status history: every line the replay wrote, in order, with its first and last line where
 // the replay has them; lines between are choices the player made and withdrew, which the log does
 // not keep.
 bool StatusHistoryAgrees(std::string_view pattern, std::string_view text) {
-    const std::vector<std::string_view> want = Lines(pattern), have = Lines(text);
+    const std::vector<std::string_view> want = HistoryLines(pattern), have = HistoryLines(text);
     if (!MatchesWithTimes(want.front(), have.front()) ||
         !MatchesWithTimes(want.back(), have.back()))
         return false;

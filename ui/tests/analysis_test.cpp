@@ -27,9 +27,11 @@
 #include "ui/board_view.h"
 #include "ui/board_window.h"
 #include "ui/review_window.h"
+#include "ui/tests/window_tests.h"
 #include "ui/tools/drive.h"
 
 using ujoui::BoardWindow;
+using namespace ujoui::testing;
 
 namespace {
 
@@ -72,8 +74,7 @@ class AnalysisTest : public QObject {
   private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        QDir::setCurrent(dir_.path());
-        qputenv("XDG_DATA_HOME", QFile::encodeName(dir_.path() + QStringLiteral("/data")));
+        UseFolder(dir_);
     }
 
     void analysisFillsInWhileTheBoardWaitsAndFollowsTheGame() {

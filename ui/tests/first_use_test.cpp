@@ -30,49 +30,14 @@
 #include "ui/kept_game.h"
 #include "ui/options_file.h"
 #include "ui/readme_window.h"
+#include "ui/tests/window_tests.h"
 #include "ui/tools/drive.h"
 #include "ui/window_place.h"
 
 using ujoui::BoardWindow;
+using namespace ujoui::testing;
 
 namespace {
-
-// Answers the modal boxes that open while it lives, recording their texts, where they stood and
-// what the status line said meanwhile.
-class BoxAnswerer {
-  public:
-    explicit BoxAnswerer(bool ok, BoardWindow* board = nullptr) : ok_(ok), board_(board) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
-        timer_.start(5);
-    }
-    QStringList texts, statusMeanwhile;
-    QList<QRect> places;
-
-  private:
-    void Answer() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) return;
-        texts << box->text();
-        places << box->frameGeometry();
-        if (board_) {
-            auto* status =
-                qobject_cast<ujoui::ControlWidget*>(board_->Control(QStringLiteral("status")));
-            statusMeanwhile << status->caption();
-        }
-        QAbstractButton* b = box->button(ok_ ? QMessageBox::Ok : QMessageBox::Cancel);
-        if (!b) b = box->button(QMessageBox::Ok);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    bool ok_;
-    BoardWindow* board_;
-    QTimer timer_;
-};
-
-void Show(QWidget& w) {
-    w.show();
-    w.activateWindow();
-    if (!QTest::qWaitForWindowActive(&w)) qWarning("the window did not become active");
-}
 
 // The widget a key goes to, as the keyboard sends it: the one with the focus, else the window.
 QWidget* KeyTarget(BoardWindow& w) {
@@ -84,13 +49,6 @@ QWidget* KeyTarget(BoardWindow& w) {
 
 void Press(BoardWindow& w, Qt::Key key, Qt::KeyboardModifiers mod = Qt::NoModifier) {
     QTest::keyClick(KeyTarget(w), key, mod);
-}
-
-std::unique_ptr<BoardWindow> FromFiles() {
-    auto w = std::make_unique<BoardWindow>();
-    if (!w->StartUpFromFiles()) return nullptr;
-    Show(*w);
-    return w;
 }
 
 std::unique_ptr<BoardWindow> NewWindow() {
@@ -146,22 +104,6 @@ QByteArray ReadFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Opens a menu of the menu bar with the mouse and clicks one of its items.
-void ClickMenu(BoardWindow& w, const char* item) {
-    QAction* action = w.Action(QString::fromLatin1(item));
-    QVERIFY(action);
-    QMenu* menu = nullptr;
-    for (QMenu* m : w.menuBar()->findChildren<QMenu*>()) {
-        if (m->actions().contains(action)) menu = m;
-    }
-    QVERIFY(menu);
-    QTest::mouseClick(w.menuBar(), Qt::LeftButton, {},
-                      w.menuBar()->actionGeometry(menu->menuAction()).center());
-    QTRY_VERIFY(menu->isVisible());
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-    QTRY_VERIFY(!menu->isVisible());
-}
-
 // The colour of the board at a point of its logical pixels, as drawn on the screen.
 QColor BoardPixel(const QImage& board, QPoint at) {
     const qreal dpr = board.devicePixelRatio();
@@ -180,8 +122,7 @@ class FirstUseTest : public QObject {
   private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        QDir::setCurrent(dir_.path());
-        qputenv("XDG_DATA_HOME", QFile::encodeName(dir_.path() + QStringLiteral("/data")));
+        UseFolder(dir_);
     }
     void init() {
         for (const QString& f :

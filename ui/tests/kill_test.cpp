@@ -22,9 +22,11 @@
 #include "save/game_save.h"
 #include "ui/board_window.h"
 #include "ui/kept_game.h"
+#include "ui/tests/window_tests.h"
 #include "ui/tools/drive.h"
 
 using ujoui::BoardWindow;
+using namespace ujoui::testing;
 
 namespace {
 

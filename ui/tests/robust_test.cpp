@@ -31,45 +31,14 @@
 #include "ui/controls.h"
 #include "ui/kept_game.h"
 #include "ui/options_file.h"
+#include "ui/tests/window_tests.h"
 #include "ui/tools/drive.h"
 #include "ui/window_place.h"
 
 using ujoui::BoardWindow;
+using namespace ujoui::testing;
 
 namespace {
-
-// Answers every message box that opens while it lives, recording the texts.
-class Answerer {
-  public:
-    explicit Answerer(bool ok) : ok_(ok) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                texts << box->text();
-                QAbstractButton* b = box->button(ok_ ? QMessageBox::Ok : QMessageBox::Cancel);
-                QTest::mouseClick(b ? b : box->button(QMessageBox::Ok), Qt::LeftButton);
-            }
-        });
-        timer_.start(5);
-    }
-    QStringList texts;
-
-  private:
-    bool ok_;
-    QTimer timer_;
-};
-
-void Show(BoardWindow& w) {
-    w.show();
-    w.activateWindow();
-    if (!QTest::qWaitForWindowActive(&w)) qWarning("the board window did not become active");
-}
-
-std::unique_ptr<BoardWindow> FromFiles() {
-    auto w = std::make_unique<BoardWindow>();
-    if (!w->StartUpFromFiles()) return nullptr;
-    Show(*w);
-    return w;
-}
 
 void NewGame(BoardWindow& w, const char* item) {
     w.Action(QString::fromLatin1(item))->trigger();
@@ -123,8 +92,7 @@ class RobustTest : public QObject {
   private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        QDir::setCurrent(dir_.path());
-        qputenv("XDG_DATA_HOME", QFile::encodeName(dir_.path() + QStringLiteral("/data")));
+        UseFolder(dir_);
     }
     void init() {
         for (const QString& f :
@@ -285,12 +253,12 @@ class RobustTest : public QObject {
         first->FlushFiles();
         const QByteArray kept = ReadAll(ujoui::SavedGamePath());
         {
-            Answerer cancel(false);
+            BoxAnswerer cancel(false);
             QVERIFY(!FromFiles());  // the player chose not to open it
             QCOMPARE(cancel.texts.size(), 1);
             QVERIFY(cancel.texts[0].contains(QStringLiteral("already open")));
         }
-        Answerer ok(true);
+        BoxAnswerer ok(true);
         auto second = FromFiles();
         QVERIFY(second && !second->KeepsFiles());
         QCOMPARE(int(second->game().GameState), 0);  // the first copy's game stays with it
@@ -330,7 +298,7 @@ class RobustTest : public QObject {
         QTemporaryDir other;
         QVERIFY(QDir::setCurrent(other.path()));
         {
-            Answerer cancel(false);
+            BoxAnswerer cancel(false);
             QVERIFY(!FromFiles());
             QCOMPARE(cancel.texts.size(), 1);
             QVERIFY(cancel.texts[0].contains(QStringLiteral("already open")));
@@ -349,7 +317,7 @@ class RobustTest : public QObject {
         {
             auto first = FromFiles();
             QVERIFY(first && first->KeepsFiles());
-            Answerer cancel(false);
+            BoxAnswerer cancel(false);
             QVERIFY(!FromFiles());
             QCOMPARE(cancel.texts.size(), 1);
             QVERIFY(cancel.texts[0].contains(QStringLiteral("already open")));
@@ -386,7 +354,7 @@ class RobustTest : public QObject {
             }
         }
         {
-            Answerer ok(true);
+            BoxAnswerer ok(true);
             auto w = FromFiles();
             QVERIFY(w);
             if (kind == QStringLiteral("folder with a file")) {
@@ -438,7 +406,7 @@ class RobustTest : public QObject {
         }
         QDir().mkpath(QFileInfo(ujoui::SavedGamePath()).absolutePath());
         QCOMPARE(::mkfifo(QFile::encodeName(ujoui::SavedGamePath()).constData(), 0600), 0);
-        Answerer ok(true);
+        BoxAnswerer ok(true);
         auto w = FromFiles();
         QVERIFY(w);
         QCOMPARE(w->game().PlayerName(1), std::string("Doris"));
@@ -478,7 +446,7 @@ class RobustTest : public QObject {
         QVERIFY(WaitFor([] { return QFileInfo::exists(ujoui::RestoreMarkerPath()); }, 20000));
         p.kill();
         QVERIFY(p.waitForFinished(20000));
-        Answerer ok(true);
+        BoxAnswerer ok(true);
         auto w = FromFiles();
         QVERIFY(w && w->KeepsFiles());  // the dead copy's lock is stale
         QVERIFY(ujo::save::GameInProgress(w->game()));
@@ -496,7 +464,7 @@ class RobustTest : public QObject {
         const QString older = ujoui::SavedGamePath() + QStringLiteral(".bad");
         WriteAll(older, "an older one");
         WriteAll(ujoui::RestoreMarkerPath(), "2\n");
-        Answerer ok(true);
+        BoxAnswerer ok(true);
         auto w = FromFiles();
         QVERIFY(w);
         QTRY_COMPARE(ok.texts.size(), 1);
@@ -532,7 +500,7 @@ class RobustTest : public QObject {
             QCOMPARE(::mkfifo(name.constData(), 0600), 0);
         }
         for (int start = 0; start < 2; ++start) {
-            Answerer ok(true);
+            BoxAnswerer ok(true);
             auto w = FromFiles();
             QVERIFY(w && w->KeepsFiles());
             QVERIFY(ujo::save::GameInProgress(w->game()));

@@ -28,9 +28,11 @@
 #include "ui/controls.h"
 #include "ui/kept_game.h"
 #include "ui/statistics_window.h"
+#include "ui/tests/window_tests.h"
 #include "ui/tools/drive.h"
 
 using ujoui::BoardWindow;
+using namespace ujoui::testing;
 
 namespace {
 
@@ -40,26 +42,6 @@ class StillClockWindow : public BoardWindow {
   public:
     std::string TimeText() override { return "12:00:00"; }
     std::string DateText() override { return "1/2/2027"; }
-};
-
-// Answers the message boxes that open while it lives, with OK or Cancel.
-class Answer {
-  public:
-    explicit Answer(bool ok) : ok_(ok) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                texts << box->text();
-                QAbstractButton* b = box->button(ok_ ? QMessageBox::Ok : QMessageBox::Cancel);
-                QTest::mouseClick(b ? b : box->button(QMessageBox::Ok), Qt::LeftButton);
-            }
-        });
-        timer_.start(5);
-    }
-    QStringList texts;
-
-  private:
-    bool ok_;
-    QTimer timer_;
 };
 
 std::unique_ptr<BoardWindow> NewWindow() {
@@ -126,8 +108,7 @@ class TakeBackTest : public QObject {
   private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        QDir::setCurrent(dir_.path());
-        qputenv("XDG_DATA_HOME", QFile::encodeName(dir_.path() + QStringLiteral("/data")));
+        UseFolder(dir_);
     }
     void init() {
         QFile::remove(ujoui::SavedGamePath());
@@ -278,14 +259,14 @@ class TakeBackTest : public QObject {
 
         // Reset asks first: Cancel keeps the games, OK forgets them.
         {
-            Answer cancel(false);
+            BoxAnswerer cancel(false);
             QTest::mouseClick(s->resetButton(), Qt::LeftButton);
             QCOMPARE(cancel.texts.size(), 1);
         }
         QCOMPARE(s->table()->rowCount(), 2);
         QCOMPARE(Cell(s->table(), 0, 2), QStringLiteral("1"));
         {
-            Answer ok(true);
+            BoxAnswerer ok(true);
             QTest::mouseClick(s->resetButton(), Qt::LeftButton);
             QCOMPARE(ok.texts.size(), 1);
         }

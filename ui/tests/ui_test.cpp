@@ -45,10 +45,12 @@
 #include "ui/kept_game.h"
 #include "ui/options_file.h"
 #include "ui/readme_window.h"
+#include "ui/tests/window_tests.h"
 #include "ui/tools/drive.h"
 #include "ui/window_place.h"
 
 using ujoui::BoardWindow;
+using namespace ujoui::testing;
 
 namespace {
 
@@ -56,9 +58,9 @@ namespace {
 constexpr std::uint64_t kKeyboardGameSeed = 4;
 
 // Answers the modal boxes that open while it lives, recording their texts and titles.
-class BoxAnswerer {
+class DialogAnswerer {
   public:
-    explicit BoxAnswerer(bool ok, QString input = {}) : ok_(ok), input_(std::move(input)) {
+    explicit DialogAnswerer(bool ok, QString input = {}) : ok_(ok), input_(std::move(input)) {
         QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
         timer_.start(5);
     }
@@ -90,13 +92,6 @@ class BoxAnswerer {
     QString input_;
     QTimer timer_;
 };
-
-// Shows the window and makes it the active one, so that its shortcuts work.
-void Show(BoardWindow& w) {
-    w.show();
-    w.activateWindow();
-    if (!QTest::qWaitForWindowActive(&w)) qWarning("the board window did not become active");
-}
 
 // A key pressed on the board. The offscreen platform does not hand the activation back after a
 // modal box closes, as a desktop would, so the board is activated first.
@@ -136,22 +131,6 @@ void CloseFromTheTitleBar(BoardWindow& w) {
     QCloseEvent close;
     QSpontaneKeyEvent::setSpontaneous(&close);
     qApp->notify(&w, &close);
-}
-
-// Opens a menu of the menu bar with the mouse and clicks one of its items.
-void ClickMenu(BoardWindow& w, const char* item) {
-    QAction* action = w.Action(QString::fromLatin1(item));
-    QVERIFY(action);
-    QMenu* menu = nullptr;
-    for (QMenu* m : w.menuBar()->findChildren<QMenu*>()) {
-        if (m->actions().contains(action)) menu = m;
-    }
-    QVERIFY(menu);
-    QTest::mouseClick(w.menuBar(), Qt::LeftButton, {},
-                      w.menuBar()->actionGeometry(menu->menuAction()).center());
-    QTRY_VERIFY(menu->isVisible());
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-    QTRY_VERIFY(!menu->isVisible());
 }
 
 // A new game with the human to move, the bag holding only the given letter.
@@ -449,12 +428,12 @@ class UiTest : public QObject {
         auto w = NewWindow();
         const QStringList asked{QStringLiteral("Are you sure you wish to exit?")};
         {
-            BoxAnswerer cancel(false);
+            DialogAnswerer cancel(false);
             CloseFromTheTitleBar(*w);
             QTRY_COMPARE(cancel.texts, asked);
             QVERIFY(w->isVisible());
         }
-        BoxAnswerer ok(true);
+        DialogAnswerer ok(true);
         CloseFromTheTitleBar(*w);
         QTRY_VERIFY(!w->isVisible());
         QCOMPARE(ok.texts, asked);
@@ -694,14 +673,14 @@ class UiTest : public QObject {
     void newGameDuringAGameAsks() {
         auto w = HumanToMove(3, 'B');
         {
-            BoxAnswerer cancel(false);
+            DialogAnswerer cancel(false);
             Key(*w, Qt::Key_F4);
             QCOMPARE(cancel.texts,
                      QStringList{QStringLiteral("Are you sure you wish to end the current game?")});
             QCOMPARE(cancel.titles, QStringList{QStringLiteral("Ujo")});
         }
         QCOMPARE(int(w->game().NumPlayers), 3);
-        BoxAnswerer ok(true);
+        DialogAnswerer ok(true);
         Key(*w, Qt::Key_F4);
         QCOMPARE(int(w->game().NumPlayers), 4);
     }
@@ -758,7 +737,7 @@ class UiTest : public QObject {
         QTemporaryDir folder(dir_.path() + QStringLiteral("/a folder with blanks XXXXXX"));
         w->readmePath = folder.path() + QStringLiteral("/readme.txt");
         {
-            BoxAnswerer answer(true);
+            DialogAnswerer answer(true);
             Key(*w, Qt::Key_F1);  // missing: refused with a message
             QCOMPARE(answer.texts, QStringList{QStringLiteral("Cannot find readme.txt")});
             QCOMPARE(answer.titles, QStringList{QStringLiteral("Ujo")});
@@ -781,7 +760,7 @@ class UiTest : public QObject {
         QCOMPARE(opened, QStringList{w->readmePath});
         opens = false;  // no editor could be started: the window says where the file is
         {
-            BoxAnswerer ok(true);
+            DialogAnswerer ok(true);
             QTest::mouseClick(readme->editorButton(), Qt::LeftButton);
             QCOMPARE(ok.texts.size(), 1);
             QVERIFY(ok.texts.front().contains(QDir::toNativeSeparators(w->readmePath)));
@@ -816,7 +795,7 @@ class UiTest : public QObject {
             w->StartUpFromFiles();
             Show(*w);
             {
-                BoxAnswerer answer(true, QStringLiteral("Smith, Jr."));
+                DialogAnswerer answer(true, QStringLiteral("Smith, Jr."));
                 ClickMenu(*w, "changeName");
                 QCOMPARE(answer.texts, QStringList{QStringLiteral("What is your name?")});
             }
@@ -825,7 +804,7 @@ class UiTest : public QObject {
                 ClickMenu(*w, item);
             }
             Key(*w, Qt::Key_F4);
-            BoxAnswerer ok(true);
+            DialogAnswerer ok(true);
             ClickMenu(*w, "mnuExit");  // asks, then closes and writes the file
             QCOMPARE(ok.texts, QStringList{QStringLiteral("Are you sure you wish to exit?")});
             QVERIFY(!w->isVisible());
@@ -904,7 +883,7 @@ class UiTest : public QObject {
         w->StartUpFromFiles();
         Show(*w);
         QCOMPARE(int(w->game().NumPlayers), 3);
-        BoxAnswerer ok(true);
+        DialogAnswerer ok(true);
         Key(*w, Qt::Key_F5);
         QCOMPARE(ok.texts,
                  QStringList{QStringLiteral("Are you sure you wish to end the current game?")});
@@ -926,7 +905,7 @@ class UiTest : public QObject {
         {
             auto w = NewWindow();
             Key(*w, Qt::Key_F3);
-            BoxAnswerer ok(true);
+            DialogAnswerer ok(true);
             w->close();
             QCOMPARE(ok.texts.size(), 1);
             QVERIFY(ok.texts[0].startsWith(QStringLiteral("The game could not be saved")));
@@ -972,7 +951,7 @@ class UiTest : public QObject {
 
         auto w = std::make_unique<BoardWindow>();
         {
-            BoxAnswerer ok(true);
+            DialogAnswerer ok(true);
             w->StartUpFromFiles();
             QVERIFY(!QFile::exists(ujoui::SavedGamePath()));  // set aside at once
             w->show();
@@ -1033,7 +1012,7 @@ class UiTest : public QObject {
         w->FlushFiles();
         const QByteArray written = ReadFile(QStringLiteral("ujo.ini"));
         QVERIFY(written.contains("NormalMode") && written != old);
-        BoxAnswerer ok(true);
+        DialogAnswerer ok(true);
         rlimit limit{};
         QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
         const rlimit saved = limit;
@@ -1057,7 +1036,7 @@ class UiTest : public QObject {
 
     void exitCancelledKeepsTheWindow() {
         auto w = NewWindow();
-        BoxAnswerer cancel(false);
+        DialogAnswerer cancel(false);
         ClickMenu(*w, "mnuExit");
         QCOMPARE(cancel.texts.size(), 1);
         QVERIFY(w->isVisible());
@@ -1326,7 +1305,7 @@ class UiTest : public QObject {
         }
         QCOMPARE(titles, (QStringList{"&Game", "&Options", "&Help"}));
         QCOMPARE(w->Action(QStringLiteral("mnuExit"))->text(), QStringLiteral("E&xit"));
-        BoxAnswerer cancel(false);
+        DialogAnswerer cancel(false);
         QTest::keyClick(w.get(), Qt::Key_Q, Qt::ControlModifier);
         QCOMPARE(cancel.texts, QStringList{QStringLiteral("Are you sure you wish to exit?")});
         QVERIFY(w->isVisible());
@@ -1496,7 +1475,7 @@ class UiTest : public QObject {
         QVERIFY(name->toolTip().isEmpty());
         const QString full = QStringLiteral("Maximiliane Alexandra Josephine von Hohenberg");
         {
-            BoxAnswerer answer(true, full);
+            DialogAnswerer answer(true, full);
             ClickMenu(*w, "changeName");
         }
         Key(*w, Qt::Key_F3);
