@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ai/computer_players.h"
 #include "game/rules.h"
+#include "tools/common/headless_game.h"
 
 namespace ujo::testing {
 
@@ -42,14 +42,6 @@ class RecordingPorts : public Ports {
 };
 
 // A record as the window has it after start-up without a settings file.
-struct TestGame {
-    RecordingPorts ports;
-    Game g;
-    explicit TestGame(std::uint64_t seed = 1) {
-        g.ports = &ports;
-        g.seats = &BuiltInPlayers();
-        StartUp(g, nullptr, seed);
-    }
-};
+using TestGame = GameWithPorts<RecordingPorts>;
 
 }  // namespace ujo::testing
