@@ -14,6 +14,9 @@ void ComputerPlayers::ValueAuction(Game& g) const {
     ValuationSnapshot(g, kAuctionPrecompute);
 }
 
+// Each seat's rule bid is a face-up sun that costs it less than the lot is worth to it (the last
+// such in its slots), on its valuation tables, levelled towards the leader outside Easy Mode; the
+// log or the search may then replace a computer player's bid.
 void ComputerPlayers::OpeningBids(Game& g) const {
     const int n = g.NumPlayers;
     if (!g.EasyModeOn()) LevelLotValues(g);

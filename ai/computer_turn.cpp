@@ -197,8 +197,8 @@ void ComputerTakeTurn(Game& g) {
 
     const TurnDecision d = DecideTurn(g);
     const Decision rules = AsDecision(g, d);
-    const auto legal = [&](const Decision& d) {
-        return ComputerCouldMake(g, DecisionPoint::ComputerTurn, me, d);
+    const auto legal = [&](const Decision& logged) {
+        return ComputerCouldMake(g, DecisionPoint::ComputerTurn, me, logged);
     };
     const Decision choice =
         LoggedOrSearched(g, DecisionPoint::ComputerTurn, me, legal, [&] {
