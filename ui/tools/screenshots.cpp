@@ -132,6 +132,22 @@ ujo::save::Statistics TwentyGames(const ujo::ReviewSettings& review) {
 }
 
 // An auction with a high bid on a block of four tiles or more: the human is about to bid.
+// The window with a menu of its menu bar open at one of its items, the menu drawn over the board
+// where it stands (an open menu is a window of its own, which a grab of the board leaves out).
+QImage WithMenuOpen(BoardWindow& w, const char* menuName, const char* item) {
+    QMenu* menu = w.menuBar()->findChild<QMenu*>(QString::fromLatin1(menuName));
+    const QRect title = w.menuBar()->actionGeometry(menu->menuAction());
+    menu->popup(w.menuBar()->mapToGlobal(title.bottomLeft()));
+    menu->setActiveAction(w.Action(QString::fromLatin1(item)));
+    QTest::qWait(50);
+    QImage image = w.grab().toImage();
+    QPainter p(&image);
+    p.drawImage(menu->pos() - w.mapToGlobal(QPoint(0, 0)), menu->grab().toImage());
+    p.end();
+    menu->hide();
+    return image;
+}
+
 bool AuctionWithHighBid(const ujo::Game& g) {
     return g.GameState == ujo::state::Auction && ujo::HighBid(g) > 0 && g.Block.size() >= 4;
 }
@@ -308,17 +324,7 @@ int main(int argc, char** argv) {
     {  // The Options menu open at the choice of difficulty.
         auto w = NewWindow();
         Press(*w, "F3");
-        QMenu* options = w->menuBar()->findChild<QMenu*>(QStringLiteral("overOptions"));
-        const QRect item = w->menuBar()->actionGeometry(options->menuAction());
-        options->popup(w->menuBar()->mapToGlobal(item.bottomLeft()));
-        options->setActiveAction(w->Action(QStringLiteral("Normal")));
-        QTest::qWait(50);
-        QImage image = w->grab().toImage();
-        QPainter p(&image);
-        p.drawImage(options->pos() - w->mapToGlobal(QPoint(0, 0)), options->grab().toImage());
-        p.end();
-        Save(image, "17-difficulty.png");
-        options->hide();
+        Save(WithMenuOpen(*w, "overOptions", "Normal"), "17-difficulty.png");
     }
     {  // Take Back: a four-player game two decisions back, the Game menu open on Redo.
         auto w = NewWindow();
@@ -331,16 +337,7 @@ int main(int argc, char** argv) {
             60);
         w->Action(QStringLiteral("TakeBack"))->trigger();
         w->Action(QStringLiteral("TakeBack"))->trigger();
-        QMenu* game = w->menuBar()->findChild<QMenu*>(QStringLiteral("menuGame"));
-        game->popup(w->mapToGlobal(w->menuBar()->actionGeometry(game->menuAction()).bottomLeft()));
-        game->setActiveAction(w->Action(QStringLiteral("Redo")));
-        QTest::qWait(50);
-        QImage image = w->grab().toImage();
-        QPainter p(&image);
-        p.drawImage(game->pos() - w->pos(), game->grab().toImage());
-        p.end();
-        Save(image, "18-take-back.png");
-        game->hide();
+        Save(WithMenuOpen(*w, "menuGame", "Redo"), "18-take-back.png");
     }
     {  // Statistics after twenty games, with the chart.
         const QString path = ujoui::StatisticsPath();
