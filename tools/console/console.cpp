@@ -334,241 +334,275 @@ bool Console::Run(std::istream& in) {
     return ok;
 }
 
+// The console's commands by their first word; each takes the rest of the line.
+const std::map<std::string, Console::Command, std::less<>>& Console::Commands() {
+    static const std::map<std::string, Command, std::less<>> commands = {
+        {"seed", &Console::Seed},   {"clock", &Console::Clock},       {"answer", &Console::Answer},
+        {"new", &Console::New},     {"menu", &Console::Menu},         {"key", &Console::Key},
+        {"click", &Console::Click}, {"dblclick", &Console::DblClick}, {"set", &Console::Set},
+        {"get", &Console::Get},     {"show", &Console::Show},         {"call", &Console::Call},
+        {"dump", &Console::Dump},   {"autoplay", &Console::Autoplay},
+    };
+    return commands;
+}
+
+bool Console::Fail(const std::string& why) {
+    out_ << "error: " << why << "\n";
+    return false;
+}
+
 bool Console::Execute(const std::string& raw) {
     const std::string line = Trim(raw);
     if (line.empty() || line[0] == '#') return true;
     const std::size_t sp = line.find(' ');
     const std::string cmd = line.substr(0, sp);
-    const std::string rest = sp == std::string::npos ? "" : Trim(line.substr(sp + 1));
-    auto fail = [&](const std::string& why) {
-        out_ << "error: " << why << "\n";
-        return false;
-    };
+    const std::string args = sp == std::string::npos ? "" : Trim(line.substr(sp + 1));
+    const auto it = Commands().find(cmd);
+    if (it == Commands().end()) return Fail("unknown command " + cmd);
+    return (this->*(it->second))(args);
+}
 
-    if (cmd == "seed") {
-        auto n = ParseSeed(rest);
-        if (!n) return fail("seed needs a number from 0 to 18446744073709551615");
-        game_.Rnd.Seed(*n);
+bool Console::Seed(const std::string& args) {
+    auto n = ParseSeed(args);
+    if (!n) return Fail("seed needs a number from 0 to 18446744073709551615");
+    game_.Rnd.Seed(*n);
+    return true;
+}
+
+bool Console::Clock(const std::string& args) {
+    std::size_t pos = 0;
+    auto time = ParseQuoted(args, pos);
+    if (!time) return Fail("clock needs a quoted time");
+    std::string date = ports_.DateText();
+    if (Trim(args.substr(pos)).size() > 0) {
+        auto d = ParseQuoted(args, pos);
+        if (!d || !OnlyBlanksFrom(args, pos)) return Fail("clock needs a quoted date");
+        date = *d;
+    }
+    ports_.SetClock(*time, date);
+    return true;
+}
+
+bool Console::Answer(const std::string& args) {
+    if (args == "ok" || args == "cancel") {
+        ports_.QueueAnswer(args);
         return true;
     }
-    if (cmd == "clock") {
-        std::size_t pos = 0;
-        auto time = ParseQuoted(rest, pos);
-        if (!time) return fail("clock needs a quoted time");
-        std::string date = ports_.DateText();
-        if (Trim(rest.substr(pos)).size() > 0) {
-            auto d = ParseQuoted(rest, pos);
-            if (!d || !OnlyBlanksFrom(rest, pos)) return fail("clock needs a quoted date");
-            date = *d;
-        }
-        ports_.SetClock(*time, date);
+    if (!ParseWholeQuoted(args)) return Fail("answer needs ok, cancel or a quoted text");
+    ports_.QueueAnswer(args);
+    return true;
+}
+
+bool Console::New(const std::string& args) {
+    if (args != "3" && args != "4" && args != "5") return Fail("new needs 3, 4 or 5");
+    MenuClick(game_, "new" + args + "PG");
+    return true;
+}
+
+bool Console::Menu(const std::string& args) {
+    // Take Back and Redo replay the game's log, which the engine's menu leaves to its front
+    // ends; a disabled item does nothing, as with every item.
+    if (args == "TakeBack") {
+        TakeBack(game_);
         return true;
     }
-    if (cmd == "answer") {
-        if (rest == "ok" || rest == "cancel") {
-            ports_.QueueAnswer(rest);
-            return true;
-        }
-        if (!ParseWholeQuoted(rest)) return fail("answer needs ok, cancel or a quoted text");
-        ports_.QueueAnswer(rest);
+    if (args == "Redo") {
+        Redo(game_);
         return true;
     }
-    if (cmd == "new") {
-        if (rest != "3" && rest != "4" && rest != "5") return fail("new needs 3, 4 or 5");
-        MenuClick(game_, "new" + rest + "PG");
-        return true;
-    }
-    if (cmd == "menu") {
-        // Take Back and Redo replay the game's log, which the engine's menu leaves to its front
-        // ends; a disabled item does nothing, as with every item.
-        if (rest == "TakeBack") {
-            TakeBack(game_);
-            return true;
-        }
-        if (rest == "Redo") {
-            Redo(game_);
-            return true;
-        }
-        if (!MenuClick(game_, rest)) return fail("unknown menu item " + rest);
-        return true;
-    }
-    if (cmd == "key") {
-        if (!KeyPress(game_, rest)) return fail("unknown key " + rest);
-        return true;
-    }
-    if (cmd == "click" || cmd == "dblclick") {
-        auto c = ParseIndexed(rest);
-        if (!c || c->second.size() > 1) return fail("bad control " + rest);
+    if (!MenuClick(game_, args)) return Fail("unknown menu item " + args);
+    return true;
+}
+
+bool Console::Key(const std::string& args) {
+    if (!KeyPress(game_, args)) return Fail("unknown key " + args);
+    return true;
+}
+
+bool Console::Set(const std::string& args) {
+    const std::size_t eq = args.find('=');
+    if (eq == std::string::npos) return Fail("set needs NAME = VALUE");
+    const std::string target = Trim(args.substr(0, eq));
+    const std::string value = Trim(args.substr(eq + 1));
+    const std::size_t dot = target.rfind('.');
+    if (dot != std::string::npos && target.find(')', dot) == std::string::npos) {
+        auto c = ParseIndexed(target.substr(0, dot));
+        const std::string prop = target.substr(dot + 1);
+        if (!c || c->second.size() > 1) return Fail("bad control " + target);
         const int index = c->second.empty() ? -1 : c->second[0];
-        if (ControlHasIndex(c->first) != !c->second.empty() ||
-            !FindControl(game_.board, c->first, index)) {
-            return fail("unknown control " + rest);
-        }
-        if (cmd == "click") {
-            ClickControl(game_, c->first, index);
-        } else {
-            DblClickControl(game_, c->first, index);
-        }
-        return true;
-    }
-    if (cmd == "set") {
-        const std::size_t eq = rest.find('=');
-        if (eq == std::string::npos) return fail("set needs NAME = VALUE");
-        const std::string target = Trim(rest.substr(0, eq));
-        const std::string value = Trim(rest.substr(eq + 1));
-        const std::size_t dot = target.rfind('.');
-        if (dot != std::string::npos && target.find(')', dot) == std::string::npos) {
-            auto c = ParseIndexed(target.substr(0, dot));
-            const std::string prop = target.substr(dot + 1);
-            if (!c || c->second.size() > 1) return fail("bad control " + target);
-            const int index = c->second.empty() ? -1 : c->second[0];
-            if (MenuItem* m = c->second.empty() ? FindMenuItem(game_.board, c->first) : nullptr) {
-                auto b = ParseBool(value);
-                if (!b || (prop != "checked" && prop != "enabled"))
-                    return fail("bad menu property " + target);
-                (prop == "checked" ? m->checked : m->enabled) = *b;
-                return true;
-            }
-            Control* ctl = ControlHasIndex(c->first) == !c->second.empty()
-                               ? FindControl(game_.board, c->first, index)
-                               : nullptr;
-            if (!ctl) return fail("unknown control " + target);
-            if (prop == "caption" || prop == "tooltip") {
-                auto text = ParseWholeQuoted(value);
-                if (!text) return fail("a text needs quotes");
-                if (prop == "caption" && ctl == &game_.board.status) {
-                    SetStatus(game_, *text);  // as on screen, every status text is logged
-                } else {
-                    (prop == "caption" ? ctl->caption : ctl->tooltip) = *text;
-                }
-            } else if (prop == "visible" || prop == "enabled") {
-                auto b = ParseBool(value);
-                if (!b) return fail("a flag is true or false");
-                (prop == "visible" ? ctl->visible : ctl->enabled) = *b;
-            } else if (prop == "fore" || prop == "back" || prop == "fill") {
-                auto col = ParseColor(value);
-                if (!col) return fail("a colour is #rrggbb");
-                (prop == "fore" ? ctl->fore : prop == "back" ? ctl->back : ctl->fill) = *col;
-            } else {
-                return fail("unknown property " + prop);
-            }
+        if (MenuItem* m = c->second.empty() ? FindMenuItem(game_.board, c->first) : nullptr) {
+            auto b = ParseBool(value);
+            if (!b || (prop != "checked" && prop != "enabled"))
+                return Fail("bad menu property " + target);
+            (prop == "checked" ? m->checked : m->enabled) = *b;
             return true;
         }
-        auto f = ParseIndexed(target);
-        if (!f) return fail("bad field " + target);
-        auto ref = ResolveField(game_, f->first, f->second);
-        if (!ref) return fail("unknown field " + target);
-        switch (ref->kind) {
-            case FieldRef::Kind::Int: {
-                auto v = ParseInt(value);
-                if (!v || *v < -32768 || *v > 32767) return fail("bad integer " + value);
-                *static_cast<int16*>(ref->ptr) = static_cast<int16>(*v);
-                break;
-            }
-            case FieldRef::Kind::Real: {
-                auto v = ParseReal(value);
-                if (!v || std::abs(*v) > std::numeric_limits<float>::max())
-                    return fail("bad number " + value);
-                *static_cast<float*>(ref->ptr) = static_cast<float>(*v);
-                break;
-            }
-            case FieldRef::Kind::Text: {
-                auto text = ParseWholeQuoted(value);
-                if (!text) return fail("a text needs quotes");
-                *static_cast<std::string*>(ref->ptr) = *text;
-                break;
-            }
-            case FieldRef::Kind::ReadOnlyText:
-                return fail(f->first + " cannot be changed");
-        }
-        return true;
-    }
-    if (cmd == "get") {
-        auto f = ParseIndexed(rest);
-        if (!f) return fail("bad field " + rest);
-        auto ref = ResolveField(game_, f->first, f->second);
-        if (!ref) return fail("unknown field " + rest);
-        switch (ref->kind) {
-            case FieldRef::Kind::Int:
-                out_ << *static_cast<int16*>(ref->ptr) << "\n";
-                break;
-            case FieldRef::Kind::Real:
-                out_ << RealText(*static_cast<float*>(ref->ptr)) << "\n";
-                break;
-            case FieldRef::Kind::Text:
-                out_ << Json(*static_cast<std::string*>(ref->ptr)).dump() << "\n";
-                break;
-            case FieldRef::Kind::ReadOnlyText:
-                out_ << Json(ref->roText).dump() << "\n";
-                break;
-        }
-        return true;
-    }
-    if (cmd == "show") {
-        auto c = ParseIndexed(rest);
-        if (!c || c->second.size() > 1) return fail("bad control " + rest);
-        if (c->second.empty()) {
-            if (MenuItem* m = FindMenuItem(game_.board, c->first)) {
-                out_ << MenuItemJson(*m).dump() << "\n";
-                return true;
-            }
-        }
-        const int index = c->second.empty() ? -1 : c->second[0];
         Control* ctl = ControlHasIndex(c->first) == !c->second.empty()
                            ? FindControl(game_.board, c->first, index)
                            : nullptr;
-        if (!ctl) return fail("unknown control " + rest);
-        out_ << ControlJson(*ctl).dump() << "\n";
-        return true;
-    }
-    if (cmd == "call") {
-        const std::size_t open = rest.find('(');
-        const std::string name = Trim(rest.substr(0, open));
-        std::vector<double> args;
-        if (open != std::string::npos) {
-            if (rest.back() != ')') return fail("bad call " + rest);
-            const std::string inner = Trim(rest.substr(open + 1, rest.size() - open - 2));
-            std::size_t p = 0;
-            while (!inner.empty()) {
-                const std::size_t comma = inner.find(',', p);
-                auto v = ParseReal(
-                    inner.substr(p, comma == std::string::npos ? std::string::npos : comma - p));
-                if (!v) return fail("bad argument in " + rest);
-                args.push_back(*v);
-                if (comma == std::string::npos) break;
-                p = comma + 1;
+        if (!ctl) return Fail("unknown control " + target);
+        if (prop == "caption" || prop == "tooltip") {
+            auto text = ParseWholeQuoted(value);
+            if (!text) return Fail("a text needs quotes");
+            if (prop == "caption" && ctl == &game_.board.status) {
+                SetStatus(game_, *text);  // as on screen, every status text is logged
+            } else {
+                (prop == "caption" ? ctl->caption : ctl->tooltip) = *text;
             }
+        } else if (prop == "visible" || prop == "enabled") {
+            auto b = ParseBool(value);
+            if (!b) return Fail("a flag is true or false");
+            (prop == "visible" ? ctl->visible : ctl->enabled) = *b;
+        } else if (prop == "fore" || prop == "back" || prop == "fill") {
+            auto col = ParseColor(value);
+            if (!col) return Fail("a colour is #rrggbb");
+            (prop == "fore" ? ctl->fore : prop == "back" ? ctl->back : ctl->fill) = *col;
+        } else {
+            return Fail("unknown property " + prop);
         }
-        const auto& procs = Procedures();
-        auto it = procs.find(name);
-        if (it == procs.end()) return fail("unknown procedure " + name);
-        const std::vector<IntRange>& ranges = it->second.args;
-        if (args.size() != ranges.size()) {
-            return fail(name + " takes " + std::to_string(ranges.size()) + " argument(s)");
-        }
-        for (std::size_t i = 0; i < args.size(); ++i) {
-            if (!InRange(args[i], ranges[i])) return fail("argument out of range in " + rest);
-        }
-        if (auto result = it->second.run(game_, args)) out_ << RealText(*result) << "\n";
         return true;
     }
-    if ((cmd == "dump" || cmd == "autoplay") && !rest.empty()) {
-        return fail(cmd + " takes no argument");
+    auto f = ParseIndexed(target);
+    if (!f) return Fail("bad field " + target);
+    auto ref = ResolveField(game_, f->first, f->second);
+    if (!ref) return Fail("unknown field " + target);
+    switch (ref->kind) {
+        case FieldRef::Kind::Int: {
+            auto v = ParseInt(value);
+            if (!v || *v < -32768 || *v > 32767) return Fail("bad integer " + value);
+            *static_cast<int16*>(ref->ptr) = static_cast<int16>(*v);
+            break;
+        }
+        case FieldRef::Kind::Real: {
+            auto v = ParseReal(value);
+            if (!v || std::abs(*v) > std::numeric_limits<float>::max())
+                return Fail("bad number " + value);
+            *static_cast<float*>(ref->ptr) = static_cast<float>(*v);
+            break;
+        }
+        case FieldRef::Kind::Text: {
+            auto text = ParseWholeQuoted(value);
+            if (!text) return Fail("a text needs quotes");
+            *static_cast<std::string*>(ref->ptr) = *text;
+            break;
+        }
+        case FieldRef::Kind::ReadOnlyText:
+            return Fail(f->first + " cannot be changed");
     }
-    if (cmd == "dump") {
-        Json j = Json::object();
-        j["record"] = RecordJson(game_);
-        j["board"] = BoardJson(game_.board);
-        out_ << j.dump() << "\n";
-        return true;
+    return true;
+}
+
+bool Console::Get(const std::string& args) {
+    auto f = ParseIndexed(args);
+    if (!f) return Fail("bad field " + args);
+    auto ref = ResolveField(game_, f->first, f->second);
+    if (!ref) return Fail("unknown field " + args);
+    switch (ref->kind) {
+        case FieldRef::Kind::Int:
+            out_ << *static_cast<int16*>(ref->ptr) << "\n";
+            break;
+        case FieldRef::Kind::Real:
+            out_ << RealText(*static_cast<float*>(ref->ptr)) << "\n";
+            break;
+        case FieldRef::Kind::Text:
+            out_ << Json(*static_cast<std::string*>(ref->ptr)).dump() << "\n";
+            break;
+        case FieldRef::Kind::ReadOnlyText:
+            out_ << Json(ref->roText).dump() << "\n";
+            break;
     }
-    if (cmd == "autoplay") {
-        if (game_.CurPlayer == 0) return fail("no game is running");
-        if (!Autoplay(game_))
-            return fail("the automatic player stopped before the end of the game");
-        return true;
+    return true;
+}
+
+bool Console::Show(const std::string& args) {
+    auto c = ParseIndexed(args);
+    if (!c || c->second.size() > 1) return Fail("bad control " + args);
+    if (c->second.empty()) {
+        if (MenuItem* m = FindMenuItem(game_.board, c->first)) {
+            out_ << MenuItemJson(*m).dump() << "\n";
+            return true;
+        }
     }
-    return fail("unknown command " + cmd);
+    const int index = c->second.empty() ? -1 : c->second[0];
+    Control* ctl = ControlHasIndex(c->first) == !c->second.empty()
+                       ? FindControl(game_.board, c->first, index)
+                       : nullptr;
+    if (!ctl) return Fail("unknown control " + args);
+    out_ << ControlJson(*ctl).dump() << "\n";
+    return true;
+}
+
+bool Console::Call(const std::string& rest) {
+    const std::size_t open = rest.find('(');
+    const std::string name = Trim(rest.substr(0, open));
+    std::vector<double> args;
+    if (open != std::string::npos) {
+        if (rest.back() != ')') return Fail("bad call " + rest);
+        const std::string inner = Trim(rest.substr(open + 1, rest.size() - open - 2));
+        std::size_t p = 0;
+        while (!inner.empty()) {
+            const std::size_t comma = inner.find(',', p);
+            auto v = ParseReal(
+                inner.substr(p, comma == std::string::npos ? std::string::npos : comma - p));
+            if (!v) return Fail("bad argument in " + rest);
+            args.push_back(*v);
+            if (comma == std::string::npos) break;
+            p = comma + 1;
+        }
+    }
+    const auto& procs = Procedures();
+    auto it = procs.find(name);
+    if (it == procs.end()) return Fail("unknown procedure " + name);
+    const std::vector<IntRange>& ranges = it->second.args;
+    if (args.size() != ranges.size()) {
+        return Fail(name + " takes " + std::to_string(ranges.size()) + " argument(s)");
+    }
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (!InRange(args[i], ranges[i])) return Fail("argument out of range in " + rest);
+    }
+    if (auto result = it->second.run(game_, args)) out_ << RealText(*result) << "\n";
+    return true;
+}
+
+bool Console::Dump(const std::string& args) {
+    if (!args.empty()) return Fail("dump takes no argument");
+    Json j = Json::object();
+    j["record"] = RecordJson(game_);
+    j["board"] = BoardJson(game_.board);
+    out_ << j.dump() << "\n";
+    return true;
+}
+
+bool Console::Autoplay(const std::string& args) {
+    if (!args.empty()) return Fail("autoplay takes no argument");
+    if (game_.CurPlayer == 0) return Fail("no game is running");
+    if (!ujo::Autoplay(game_))
+        return Fail("the automatic player stopped before the end of the game");
+    return true;
+}
+
+bool Console::Click(const std::string& args) {
+    return ClickOrDoubleClick(args, false);
+}
+
+bool Console::DblClick(const std::string& args) {
+    return ClickOrDoubleClick(args, true);
+}
+
+bool Console::ClickOrDoubleClick(const std::string& args, bool twice) {
+    auto c = ParseIndexed(args);
+    if (!c || c->second.size() > 1) return Fail("bad control " + args);
+    const int index = c->second.empty() ? -1 : c->second[0];
+    if (ControlHasIndex(c->first) != !c->second.empty() ||
+        !FindControl(game_.board, c->first, index)) {
+        return Fail("unknown control " + args);
+    }
+    if (!twice) {
+        ClickControl(game_, c->first, index);
+    } else {
+        DblClickControl(game_, c->first, index);
+    }
+    return true;
 }
 
 }  // namespace ujo::console

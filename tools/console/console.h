@@ -2,7 +2,9 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <istream>
+#include <map>
 #include <ostream>
 #include <string>
 
@@ -50,6 +52,28 @@ class Console {
     Game& game() { return game_; }
 
   private:
+    // A command of the console's language, given the rest of its line.
+    using Command = bool (Console::*)(const std::string& args);
+    static const std::map<std::string, Command, std::less<>>& Commands();
+    // Prints "error: " and why; returns false.
+    bool Fail(const std::string& why);
+
+    bool Seed(const std::string& args);
+    bool Clock(const std::string& args);
+    bool Answer(const std::string& args);
+    bool New(const std::string& args);
+    bool Menu(const std::string& args);
+    bool Key(const std::string& args);
+    bool Click(const std::string& args);
+    bool DblClick(const std::string& args);
+    bool ClickOrDoubleClick(const std::string& args, bool twice);
+    bool Set(const std::string& args);
+    bool Get(const std::string& args);
+    bool Show(const std::string& args);
+    bool Call(const std::string& rest);
+    bool Dump(const std::string& args);
+    bool Autoplay(const std::string& args);
+
     std::ostream& out_;
     ConsolePorts ports_;
     Game game_;
