@@ -24,11 +24,6 @@ const LogEntry* NextLogged(Game& g, std::size_t ahead, int seat, DecisionPoint p
     return &source->entries[at];
 }
 
-void SetEasyMode(Game& g, bool easy) {
-    g.board.menu.EasyMode.checked = easy;
-    g.Difficulty = DifficultyFor(easy);
-}
-
 // The human's logged decision, applied as his clicks would. His discards are applied pick by
 // pick, as picked: a confirm with fewer picks than owed is his to make too.
 bool ApplyLoggedHuman(Game& g, const LogEntry& e) {

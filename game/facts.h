@@ -13,6 +13,13 @@ inline float DifficultyFor(bool easyMode) {
     return easyMode ? kEasyDifficulty : 1.0f;
 }
 
+// Easy Mode on or off: its menu mark, which the rules read, and the Difficulty that goes with it,
+// in step.
+inline void SetEasyMode(Game& g, bool on) {
+    g.board.menu.EasyMode.checked = on;
+    g.Difficulty = DifficultyFor(on);
+}
+
 // The bid the human must beat in the running auction: the highest bid of the players after the
 // caller (they bid before him), 0 when they all passed.
 int HighBid(const Game& g);

@@ -165,10 +165,7 @@ void SetExpertOpponents(Game& g, bool on) {
     m.ExpertOpponents.checked = on;
     g.expertOpponents = on;
     // Searching players play to win: they never play the easy game at the same time.
-    if (on && m.EasyMode.checked) {
-        m.EasyMode.checked = false;
-        g.Difficulty = DifficultyFor(false);
-    }
+    if (on && m.EasyMode.checked) SetEasyMode(g, false);
 }
 
 bool MenuClick(Game& g, std::string_view item) {
@@ -189,9 +186,8 @@ bool MenuClick(Game& g, std::string_view item) {
     } else if (item == "changeName") {
         SetPlayerName(g);
     } else if (item == "EasyMode") {
-        m.EasyMode.checked = !m.EasyMode.checked;
+        SetEasyMode(g, !m.EasyMode.checked);
         if (m.EasyMode.checked) SetExpertOpponents(g, false);
-        g.Difficulty = DifficultyFor(m.EasyMode.checked);
     } else if (item == "ExpertOpponents") {
         SetExpertOpponents(g, !m.ExpertOpponents.checked);
     } else if (item == "ShowScores") {
@@ -305,7 +301,7 @@ void StartUp(Game& g, const std::string* settingsText, std::uint64_t seed) {
     for (int p = 1; p <= 5; ++p) g.PlayerName(p) = names[p - 1];
     g.board.pName(1).caption = g.PlayerName(1);
     if (settingsText) ReadSettings(g, *settingsText);
-    g.Difficulty = DifficultyFor(g.board.menu.EasyMode.checked);
+    SetEasyMode(g, g.board.menu.EasyMode.checked);  // as the settings left the mark
     g.Rnd.Seed(seed);
     // The high-bid display is a sun like any other and explains itself the same way.
     g.board.SunTiles(0).tooltip = g.TileTip(24);

@@ -265,7 +265,7 @@ std::optional<LoadProblem> LoadSavedGame(Game& g, std::string_view text) {
     }
 
     candidate.Rnd.SetState(state);
-    candidate.Difficulty = DifficultyFor(candidate.EasyModeOn());
+    SetEasyMode(candidate, candidate.EasyModeOn());
     candidate.expertOpponents = candidate.board.menu.ExpertOpponents.checked;
     if (candidate.log.valid) {
         // With a log, the game is the one the log replays to, and the file only its witness.

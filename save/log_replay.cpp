@@ -215,8 +215,7 @@ void TakeDisplayOptions(Game& r, const Game& stored) {
 }
 
 void TakeLastOptions(Game& r, const Game& stored) {
-    r.board.menu.EasyMode.checked = stored.EasyModeOn();
-    r.Difficulty = DifficultyFor(r.EasyModeOn());
+    SetEasyMode(r, stored.EasyModeOn());
     r.board.menu.ExpertOpponents.checked = stored.board.menu.ExpertOpponents.checked;
     r.expertOpponents = r.board.menu.ExpertOpponents.checked;
     if (r.PlayerName(1) != stored.PlayerName(1)) {
