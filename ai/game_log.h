@@ -1,6 +1,6 @@
-// Replaying a logged game: the human's decisions are
-// applied where the game waits for them, the computer players' are taken from the log in place of
-// deciding, so that a game of Expert Opponents replays without a search and whatever the clock.
+// Replaying a logged game: the human's decisions are applied where the game waits for them, the
+// computer players' are taken from the log in place of deciding, so that a game of Expert
+// Opponents replays without a search and whatever the clock.
 #pragma once
 
 #include <cstddef>
