@@ -122,14 +122,6 @@ void RuleChoiceFirst(std::vector<Decision>& options, const Decision& rule) {
     if (it != options.end()) std::rotate(options.begin(), it, it + 1);
 }
 
-std::optional<Decision> LoggedOrSearched(Game& g, DecisionPoint point, int seat,
-                                         const std::function<bool(const Decision&)>& legal,
-                                         const std::function<Decision()>& search) {
-    if (g.log.replaying && !g.inRollout) return LoggedComputerDecision(g, point, seat, legal);
-    if (!SeatSearches(g, seat)) return std::nullopt;
-    return search();
-}
-
 const ExpertSettings& ExpertSettingsOf(const Game& g) {
     const ExpertSettings* s = PlayersOf(g).expert;
     return s ? *s : kGameSettings;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ai/decision.h"
+#include "ai/game_log.h"
 #include "ai/search.h"
 #include "game/record.h"
 
@@ -65,10 +66,15 @@ void RuleChoiceFirst(std::vector<Decision>& options, const Decision& rule);
 // How a computer player decides at each of its points, the same everywhere: a replayed game takes
 // the logged decision and never searches; else a seat that searches takes `search`'s; else
 // nullopt, and the rules' own choice stands.
-// `legal` tells a decision the seat could have made from one a log from outside names.
-std::optional<Decision> LoggedOrSearched(Game& g, DecisionPoint point, int seat,
-                                         const std::function<bool(const Decision&)>& legal,
-                                         const std::function<Decision()>& search);
+// `legal` tells a decision the seat could have made from one a log from outside names. A template,
+// so that a rollout's computer turns, which neither replay nor search, wrap nothing.
+template <class Legal, class Search>
+std::optional<Decision> LoggedOrSearched(Game& g, DecisionPoint point, int seat, const Legal& legal,
+                                         const Search& search) {
+    if (g.log.replaying && !g.inRollout) return LoggedComputerDecision(g, point, seat, legal);
+    if (!SeatSearches(g, seat)) return std::nullopt;
+    return search();
+}
 
 // A computer player's turn with its turn-start valuation made: the rules' own choice unless the
 // turn is close, else the option with the best mean margin (the rules' choice wins ties).

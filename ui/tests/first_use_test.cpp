@@ -124,14 +124,7 @@ class FirstUseTest : public QObject {
         QVERIFY(dir_.isValid());
         UseFolder(dir_);
     }
-    void init() {
-        for (const QString& f :
-             {QStringLiteral("ujo.ini"), QString::fromLatin1(ujoui::kWindowPlaceFile),
-              QString::fromLatin1(ujoui::kOptionsFile), ujoui::SavedGamePath(),
-              ujoui::RestoreMarkerPath()}) {
-            QFile::remove(f);
-        }
-    }
+    void init() { RemoveWindowFiles(); }
 
     // A game brought back at start-up with Skip Confirmation on: a Space draws nothing, since no
     // turn button holds the focus.

@@ -95,13 +95,9 @@ class RobustTest : public QObject {
         UseFolder(dir_);
     }
     void init() {
-        for (const QString& f :
-             {QStringLiteral("ujo.ini"), QString::fromLatin1(ujoui::kOptionsFile),
-              QString::fromLatin1(ujoui::kWindowPlaceFile), QStringLiteral("ujo.lock"),
-              ujoui::SavedGamePath(), ujoui::SavedGamePath() + QStringLiteral(".bad"),
-              ujoui::RestoreMarkerPath()}) {
-            QFile::remove(f);
-        }
+        RemoveWindowFiles();
+        QFile::remove(QStringLiteral("ujo.lock"));
+        QFile::remove(ujoui::SavedGamePath() + QStringLiteral(".bad"));
     }
 
     void expertOpponentsIsAnOptionExclusiveWithEasyMode() {

@@ -19,6 +19,9 @@
 
 #include "ui/board_window.h"
 #include "ui/controls.h"
+#include "ui/kept_game.h"
+#include "ui/options_file.h"
+#include "ui/window_place.h"
 
 namespace ujoui::testing {
 
@@ -27,6 +30,16 @@ namespace ujoui::testing {
 inline void UseFolder(const QTemporaryDir& dir) {
     QDir::setCurrent(dir.path());
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path() + QStringLiteral("/data")));
+}
+
+// Removes the files a window keeps (the settings, its place, its options, the saved game and the
+// restore marker), so that each test starts as a first start does.
+inline void RemoveWindowFiles() {
+    for (const QString& f :
+         {QStringLiteral("ujo.ini"), QString::fromLatin1(kWindowPlaceFile),
+          QString::fromLatin1(kOptionsFile), SavedGamePath(), RestoreMarkerPath()}) {
+        QFile::remove(f);
+    }
 }
 
 // Shows a window and makes it the active one, so that its shortcuts work.

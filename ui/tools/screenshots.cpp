@@ -86,6 +86,16 @@ bool PlayUntil(BoardWindow& w, const std::function<bool(const ujo::Game&)>& stop
     return false;
 }
 
+// Plays on until the human's turn with at least `tiles` on the block, after `minSteps` steps.
+bool PlayToOwnTurn(BoardWindow& w, std::size_t tiles, int minSteps) {
+    return PlayUntil(
+        w,
+        [tiles](const ujo::Game& g) {
+            return g.GameState == ujo::state::Turn && g.Block.size() >= tiles;
+        },
+        minSteps);
+}
+
 // The board with a side window laid over it where the desktop would show it, with a plain
 // title bar so that the picture reads as two windows.
 QImage Composite(BoardWindow& w, QWidget& dialog) {
@@ -167,12 +177,7 @@ int main(int argc, char** argv) {
         // The keyboard's focus on Draw, reached with Tab, at the screen's own scale.
         auto w = NewWindow();
         Press(*w, "F3");
-        PlayUntil(
-            *w,
-            [](const ujo::Game& g) {
-                return g.GameState == ujo::state::Turn && g.Block.size() >= 2;
-            },
-            30);
+        PlayToOwnTurn(*w, 2, 30);
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(),
                         Qt::Key_Tab);
         QTest::qWait(20);
@@ -205,24 +210,14 @@ int main(int argc, char** argv) {
     {  // A three-player game in play.
         auto w = NewWindow();
         Press(*w, "F3");
-        PlayUntil(
-            *w,
-            [](const ujo::Game& g) {
-                return g.GameState == ujo::state::Turn && g.Block.size() >= 3;
-            },
-            60);
+        PlayToOwnTurn(*w, 3, 60);
         Save(w->grab().toImage(), "02-three-players.png");
     }
     {  // A five-player game in play, with the background tiles shown.
         auto w = NewWindow();
         w->Action(QStringLiteral("ShowShadow"))->trigger();
         Press(*w, "F5");
-        PlayUntil(
-            *w,
-            [](const ujo::Game& g) {
-                return g.GameState == ujo::state::Turn && g.Block.size() >= 4;
-            },
-            80);
+        PlayToOwnTurn(*w, 4, 80);
         Save(w->grab().toImage(), "03-five-players.png");
     }
     {  // An auction with a high bid: the human is about to bid.
@@ -262,12 +257,7 @@ int main(int argc, char** argv) {
     {  // The composition and About windows over the board.
         auto w = NewWindow();
         Press(*w, "F3");
-        PlayUntil(
-            *w,
-            [](const ujo::Game& g) {
-                return g.GameState == ujo::state::Turn && g.Block.size() >= 2;
-            },
-            30);
+        PlayToOwnTurn(*w, 2, 30);
         w->Action(QStringLiteral("ShowComposition"))->trigger();
         QTest::qWait(20);
         Save(w->compositionWindow()->grab().toImage(), "07-composition.png");
@@ -329,12 +319,7 @@ int main(int argc, char** argv) {
     {  // Take Back: a four-player game two decisions back, the Game menu open on Redo.
         auto w = NewWindow();
         Press(*w, "F4");
-        PlayUntil(
-            *w,
-            [](const ujo::Game& g) {
-                return g.GameState == ujo::state::Turn && g.Block.size() >= 3;
-            },
-            60);
+        PlayToOwnTurn(*w, 3, 60);
         w->Action(QStringLiteral("TakeBack"))->trigger();
         w->Action(QStringLiteral("TakeBack"))->trigger();
         Save(WithMenuOpen(*w, "menuGame", "Redo"), "18-take-back.png");
