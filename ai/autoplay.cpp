@@ -1,7 +1,5 @@
 // The automatic player of seat 1: while the game waits for the human it acts as a computer player
 // would, but only through the human's own controls, so that it exercises what the human can do.
-#include <cstdlib>
-
 #include "ai/ai.h"
 #include "ai/computer_turn.h"
 #include "game/facts.h"
@@ -44,11 +42,10 @@ void PlayTurn(Game& g) {
 // voluntary caller whom everybody passed bids its lowest face-up sun.
 void PlayBid(Game& g) {
     const int chosen = g.Bid(1);
-    const int high = std::atoi(g.board.SunNumbers(0).caption.c_str());
     int slot = 0;
-    if (chosen > high) {
+    if (chosen > HighBid(g)) {
         slot = SunSlotOf(g, 1, chosen);
-    } else if (!g.board.button1.enabled) {
+    } else if (HumanMustBid(g)) {
         for (int s = 1; s <= 4 && slot == 0; ++s) {
             if (g.Suns(s, 1) > 0) slot = s;
         }

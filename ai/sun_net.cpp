@@ -39,7 +39,7 @@ void CalcSunIsWorthNeurons(Game& g, int WhichEpoch, int WhichPlayer) {
     if (out < 1.0f) out = 1.0f;  // every sun is worth at least a point
 
     // Noise only for the current epoch's worths of computer players, after the floor.
-    if (e == g.Epoch && ((g.board.menu.EasyMode.checked && P > 1) || SeatEasyNoise(g, P))) {
+    if (e == g.Epoch && ((g.EasyMode && P > 1) || SeatEasyNoise(g, P))) {
         const double r = g.Rnd.Next();
         const double d = NoiseDifficulty(g, P);
         out = static_cast<float>(d * out + 2.0 * (1.0 - d) * out * r);

@@ -1,7 +1,6 @@
 // The auction: the computer players' bids decided at once, the human's bid, and the settlement.
-#include <cstdlib>
-
 #include "game/display.h"
+#include "game/facts.h"
 #include "game/lot.h"
 #include "game/rules.h"
 #include "game/states.h"
@@ -9,10 +8,6 @@
 namespace ujo {
 
 namespace {
-
-int LabelValue(const Control& c) {
-    return std::atoi(c.caption.c_str());
-}
 
 // Lets the top bidder bid the lowest of its suns in slots 1..3 that still beats the runner-up.
 void Shade(Game& g, int top, int runnerUp) {
@@ -81,27 +76,17 @@ void ClickSun(Game& g, int Index) {
         g.ports->MessageBox("You cannot bid that sun until the next epoch.", kTitle, false);
         return;
     }
-    int bar = 0;
-    if (g.GameState == state::Auction) {
-        bar = LabelValue(b.SunNumbers(0));
-    } else {
-        // SunNumbers(0) now shows the human's own choice: the bar is the highest red bid.
-        for (int p = 2; p <= g.NumPlayers; ++p) {
-            for (int s = FirstSunSlot(g); s <= 4; ++s) {
-                const Control& label = b.SunNumbers(SNums(p, s));
-                if (label.fore == kRed && LabelValue(label) > bar) bar = LabelValue(label);
-            }
-        }
-    }
+    // Before a choice the label beside the block shows the bid to beat; after one, the human's own
+    // choice, and the bid to beat is still the highest bid of the players before him.
+    const int bar = HighBid(g);
     if (sun > bar) {
-        b.SunNumbers(0).caption = b.SunNumbers(Index).caption;
-        b.confirm.caption = "Confirm Bid " + b.SunNumbers(Index).caption;
+        b.SunNumbers(0).caption = NumText(sun);
+        SetPendingChoice(g, Choice::Bid, sun);
         g.GameState = state::ConfirmBid;
         SetGameState(g);
     } else {
-        const std::string shown =
-            g.GameState == state::Auction ? b.SunNumbers(0).caption : NumText(bar);
-        g.ports->MessageBox("You must bid higher than " + shown + " or pass.", kTitle, false);
+        g.ports->MessageBox("You must bid higher than " + NumText(bar) + " or pass.", kTitle,
+                            false);
     }
 }
 

@@ -70,6 +70,32 @@ void RedrawSunLabels(Game& g) {
     }
 }
 
+std::string ConfirmCaption(Choice choice, int sun) {
+    switch (choice) {
+        case Choice::Draw:
+            return "Confirm Draw Tile";
+        case Choice::Call:
+            return "Confirm Call Ujo";
+        case Choice::Pass:
+            return "Confirm Pass";
+        case Choice::Bid:
+            return "Confirm Bid " + NumText(sun);
+        case Choice::Exchange:
+            return "Confirm Exchange";
+        case Choice::Discard:
+            return "Confirm discard";
+        case Choice::None:
+            break;
+    }
+    return "Confirm";
+}
+
+void SetPendingChoice(Game& g, Choice choice, int sun) {
+    g.PendingChoice = choice;
+    g.PendingSun = static_cast<int16>(choice == Choice::Bid ? sun : 0);
+    g.board.confirm.caption = ConfirmCaption(choice, sun);
+}
+
 void MarkBidRed(Game& g, int player) {
     for (int s = FirstSunSlot(g); s <= 4; ++s) {
         Control& label = g.board.SunNumbers(SNums(player, s));

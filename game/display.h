@@ -30,6 +30,11 @@ void ClearBlockSlots(Game& g);  // hides slots 1..8 with empty tool tips
 // Suns. This also clears the red bid marks.
 void RedrawSunLabels(Game& g);
 
+// The confirm button's caption for a pending choice (the sun is that of a bid).
+std::string ConfirmCaption(Choice choice, int sun);
+// The human's choice, waiting on Confirm, and the caption that shows it; None clears both.
+void SetPendingChoice(Game& g, Choice choice, int sun = 0);
+
 // Turns red the first of a player's sun labels that shows his bid.
 void MarkBidRed(Game& g, int player);
 

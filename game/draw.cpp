@@ -60,11 +60,10 @@ bool LayDrawnTile(Game& g, int position) {
 }
 
 void ConfirmStateTwo(Game& g) {
-    const std::string& caption = g.board.confirm.caption;
-    if (caption == "Confirm Draw Tile") {
+    if (g.PendingChoice == Choice::Draw) {
         LogHumanDecision(g, Decision{DecisionKind::Draw}, true);
         DrawTile(g);
-    } else if (caption == "Confirm Call Ujo") {
+    } else if (g.PendingChoice == Choice::Call) {
         LogHumanDecision(g, Decision{DecisionKind::Call}, true);
         CallUjo(g);
     }

@@ -49,6 +49,10 @@ int HighBid(const Game& g) {
     return p == 0 ? 0 : g.Bid(p);
 }
 
+bool HumanMustBid(const Game& g) {
+    return g.CurPlayer == 1 && g.VoluntaryCall != kFalse && HighBidder(g) == 0;
+}
+
 int BlockSlotOf(const Game& g, int type) {
     const std::size_t at = g.Block.find(LetterOfType(type));
     return at == std::string::npos ? 0 : static_cast<int>(at) + 1;

@@ -13,9 +13,9 @@ inline float DifficultyFor(bool easyMode) {
     return easyMode ? kEasyDifficulty : 1.0f;
 }
 
-// Easy Mode on or off: its menu mark, which the rules read, and the Difficulty that goes with it,
-// in step.
+// Easy Mode on or off, with the Difficulty that goes with it and the menu mark that shows it.
 inline void SetEasyMode(Game& g, bool on) {
+    g.EasyMode = on;
     g.board.menu.EasyMode.checked = on;
     g.Difficulty = DifficultyFor(on);
 }
@@ -26,6 +26,10 @@ int HighBid(const Game& g);
 
 // The player holding that bid, 0 when there is none.
 int HighBidder(const Game& g);
+
+// Whether the human must bid in the running auction: he called Ujo of his own will (on a block
+// not yet full) and everybody before him passed.
+bool HumanMustBid(const Game& g);
 
 // The player ahead on the scores: the highest score, ties to the highest sun.
 int Leader(const Game& g);

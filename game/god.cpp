@@ -69,7 +69,7 @@ void GodChoose(Game& g, int Index) {
         b.TileToGod.picture = b.tile(g.GodPick).picture;
     }
     if (g.GameState == state::AfterGod) {
-        b.confirm.caption = "Confirm Exchange";
+        SetPendingChoice(g, Choice::Exchange);
         b.confirm.enabled = true;
     } else {
         g.GameState = state::ConfirmGod;

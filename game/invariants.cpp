@@ -206,24 +206,37 @@ Problem CheckDiscardsAndGods(const Game& g) {
     return std::nullopt;
 }
 
-// The choice a Confirm waits on lives in the board's captions: it must be one the human could
-// have made in this position.
+// The choice a Confirm waits on must be one the human could have made in this position, and only
+// the states that wait on a choice hold one.
 Problem CheckPendingChoice(const Game& g) {
-    const Board& b = g.board;
-    if (g.GameState == state::ConfirmTurn) {
-        if (b.confirm.caption == "Confirm Draw Tile") {
-            if (g.Block.size() >= 8) return "a draw waits on a full block";
-        } else if (b.confirm.caption != "Confirm Call Ujo") {
-            return "the turn waits on no action";
-        }
-    }
-    if (g.GameState == state::ConfirmBid && b.confirm.caption != "Confirm Pass") {
-        const std::string& shown = b.SunNumbers(0).caption;
-        if (b.confirm.caption != "Confirm Bid " + shown) return "the bid waits on no sun";
-        const int sun = std::atoi(shown.c_str());
-        if (NumText(sun) != shown || !HoldsFaceUp(g, 1, sun))
-            return "the bid waits on a sun the human has not got face up";
-        if (sun <= HighBid(g)) return "the bid waits on a sun that does not beat the high bid";
+    const Choice c = g.PendingChoice;
+    if (c != Choice::None && !state::HoldsPendingChoice(g.GameState))
+        return "a choice waits in a state that takes none";
+    if ((c == Choice::Bid) != (g.PendingSun != 0)) return "the pending sun goes with no bid";
+    switch (g.GameState) {
+        case state::ConfirmTurn:
+            if (c != Choice::Draw && c != Choice::Call) return "the turn waits on no action";
+            if (c == Choice::Draw && g.Block.size() >= 8) return "a draw waits on a full block";
+            break;
+        case state::ConfirmBid:
+            if (c != Choice::Pass && c != Choice::Bid) return "the bid waits on no sun";
+            if (c == Choice::Bid && !HoldsFaceUp(g, 1, g.PendingSun))
+                return "the bid waits on a sun the human has not got face up";
+            if (c == Choice::Bid && g.PendingSun <= HighBid(g))
+                return "the bid waits on a sun that does not beat the high bid";
+            break;
+        case state::ConfirmGod:
+            if (c != Choice::Exchange) return "the exchange waits on no choice";
+            break;
+        case state::Discard:
+            if (c != Choice::Discard) return "the discards wait on no choice";
+            break;
+        case state::AfterGod:
+            if (c != Choice::None && c != Choice::Pass && c != Choice::Exchange)
+                return "the turn after an exchange waits on another choice";
+            break;
+        default:
+            break;
     }
     return std::nullopt;
 }
@@ -284,6 +297,10 @@ std::vector<DerivedText> DerivedTexts(const Game& g) {
     out.push_back({"EpochLabel", -1, "Epoch" + Str(g.Epoch), std::nullopt});
     for (int p = 1; p <= g.NumPlayers; ++p)
         out.push_back({"pName", p, g.PlayerName(p), std::nullopt});
+    if (state::HoldsPendingChoice(g.GameState))
+        out.push_back({"confirm", -1, ConfirmCaption(g.PendingChoice, g.PendingSun), std::nullopt});
+    if (g.GameState == state::ConfirmBid && g.PendingChoice == Choice::Bid)
+        out.push_back({"SunNumbers", 0, NumText(g.PendingSun), std::nullopt});
     if (g.GameState == state::Auction) {
         // The bid to beat, which the human's bid is measured against.
         const int high = HighBidder(g);

@@ -17,8 +17,8 @@ namespace ujo {
 // accounted for, suns a permutation of the dealt set, slots sorted, indices within the seats) it
 // relates the turn state to the track, the epoch, the bag, the suns, the discards owed and the
 // auction: a position that passes has a way forward to the end of the game. The board's texts
-// that follow from the record (DerivedTexts) must agree with it, and so must the human's pending
-// choice, which only the board holds (the bid or the action a Confirm waits on).
+// that follow from the record (DerivedTexts, the Confirm caption among them) must agree with it,
+// and the human's pending choice must be one he could have made.
 std::optional<std::string> CheckGame(const Game& g);
 // CheckGame without the board: what must hold before DerivedTexts can be asked.
 std::optional<std::string> CheckRecord(const Game& g);

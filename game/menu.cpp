@@ -146,8 +146,8 @@ void ApplySetting(Game& g, const std::string& item) {
     if (item == "HideScores") m.ShowScores.checked = false;
     if (item == "ShowShadow") m.ShowShadow.checked = true;
     if (item == "HideShadow") m.ShowShadow.checked = false;
-    if (item == "EasyMode") m.EasyMode.checked = true;
-    if (item == "NormalMode") m.EasyMode.checked = false;
+    if (item == "EasyMode") SetEasyMode(g, true);
+    if (item == "NormalMode") SetEasyMode(g, false);
     if (item == "SkipConfirm") m.SkipConfirm.checked = true;
     if (item == "Confirm") m.SkipConfirm.checked = false;
     if (item == "SkipContinue") m.SkipContinue.checked = true;
@@ -165,7 +165,7 @@ void SetExpertOpponents(Game& g, bool on) {
     m.ExpertOpponents.checked = on;
     g.expertOpponents = on;
     // Searching players play to win: they never play the easy game at the same time.
-    if (on && m.EasyMode.checked) SetEasyMode(g, false);
+    if (on && g.EasyMode) SetEasyMode(g, false);
 }
 
 bool MenuClick(Game& g, std::string_view item) {
@@ -186,8 +186,8 @@ bool MenuClick(Game& g, std::string_view item) {
     } else if (item == "changeName") {
         SetPlayerName(g);
     } else if (item == "EasyMode") {
-        SetEasyMode(g, !m.EasyMode.checked);
-        if (m.EasyMode.checked) SetExpertOpponents(g, false);
+        SetEasyMode(g, !g.EasyMode);
+        if (g.EasyMode) SetExpertOpponents(g, false);
     } else if (item == "ExpertOpponents") {
         SetExpertOpponents(g, !m.ExpertOpponents.checked);
     } else if (item == "ShowScores") {
@@ -286,7 +286,7 @@ std::string SettingsText(const Game& g) {
     s += std::string(m.ShowFDSuns.checked ? "ShowSuns" : "HideSuns") + "\r\n";
     s += std::string(m.ShowScores.checked ? "ShowScores" : "HideScores") + "\r\n";
     s += std::string(m.ShowShadow.checked ? "ShowShadow" : "HideShadow") + "\r\n";
-    s += std::string(m.EasyMode.checked ? "EasyMode" : "NormalMode") + "\r\n";
+    s += std::string(g.EasyMode ? "EasyMode" : "NormalMode") + "\r\n";
     s += std::string(m.SkipContinue.checked ? "SkipContinue" : "Continue") + "\r\n";
     s += std::string(m.SkipConfirm.checked ? "SkipConfirm" : "Confirm") + "\r\n";
     s += "Players: " + NumText(g.NetPlayers) + "\r\n";
@@ -301,7 +301,7 @@ void StartUp(Game& g, const std::string* settingsText, std::uint64_t seed) {
     for (int p = 1; p <= 5; ++p) g.PlayerName(p) = names[p - 1];
     g.board.pName(1).caption = g.PlayerName(1);
     if (settingsText) ReadSettings(g, *settingsText);
-    SetEasyMode(g, g.board.menu.EasyMode.checked);  // as the settings left the mark
+    SetEasyMode(g, g.EasyMode);  // the Difficulty and the mark, with or without settings
     g.Rnd.Seed(seed);
     // The high-bid display is a sun like any other and explains itself the same way.
     g.board.SunTiles(0).tooltip = g.TileTip(24);

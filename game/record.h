@@ -26,14 +26,19 @@ inline constexpr int16 kFalse = 0;
 inline constexpr const char* kVersion = "1.2.0";
 inline constexpr const char* kTitle = "Ujo";
 
+// The human's choice that waits for Confirm. The confirm button's caption (and in a bid the sun
+// shown beside the high bid) is drawn from it; the rules read the choice, never the caption.
+enum class Choice : int16 { None, Draw, Call, Pass, Bid, Exchange, Discard };
+
 struct Game {
     // Game set-up and turn
-    int16 NumPlayers = 0;  // 0 before the first game, else 3..5
-    int16 CurPlayer = 0;   // the drawer or caller of the running turn; 0 when no game is running
-    int16 GameState = 0;   // 1..13, named in game/states.h
-    int16 Epoch = 0;       // 1..3
-    int16 NetPlayers = 0;  // player count whose weights are loaded
-    float Difficulty = 0;  // kEasyDifficulty in Easy Mode, else 1.0 (game/facts.h)
+    int16 NumPlayers = 0;   // 0 before the first game, else 3..5
+    int16 CurPlayer = 0;    // the drawer or caller of the running turn; 0 when no game is running
+    int16 GameState = 0;    // 1..13, named in game/states.h
+    int16 Epoch = 0;        // 1..3
+    int16 NetPlayers = 0;   // player count whose weights are loaded
+    float Difficulty = 0;   // kEasyDifficulty in Easy Mode, else 1.0 (game/facts.h)
+    bool EasyMode = false;  // the option; its menu mark is drawn from it (SetEasyMode)
 
     // Tiles and track
     std::string Bag;    // letters of the tiles still in the bag
@@ -54,6 +59,10 @@ struct Game {
     Arr<int16, 0, 8> DiscardList{};   // (0) picks so far, (1..8) their types
     int16 DiscardAfterGod = 0;
     int16 GodPick = 0;
+    // Set while the game waits on Confirm for it (ConfirmTurn, ConfirmBid, ConfirmGod, Discard,
+    // AfterGod), None in every other state; PendingSun is the sun of a pending bid.
+    Choice PendingChoice = Choice::None;
+    int16 PendingSun = 0;
 
     // Scores, names and history
     Arr<int16, 1, 5> Score{};
@@ -86,7 +95,7 @@ struct Game {
     // with the ports: the game's own players (BuiltInPlayers() in ai/) or a tool's.
     const Seats* seats = nullptr;
 
-    bool EasyModeOn() const { return board.menu.EasyMode.checked; }
+    bool EasyModeOn() const { return EasyMode; }
 
     // Expert Opponents: the computer players search their close decisions.
     bool expertOpponents = false;

@@ -35,6 +35,11 @@ constexpr bool WaitsForContinue(int s) {
     return s == AfterDraw || s == AuctionOver || s == ComputerGod || s == EpochOver;
 }
 
+// The states in which a choice of the human's may wait on Confirm (game/record.h's PendingChoice).
+constexpr bool HoldsPendingChoice(int s) {
+    return s == ConfirmTurn || s == ConfirmBid || s == ConfirmGod || s == Discard || s == AfterGod;
+}
+
 // The states of a running auction, its settlement included.
 constexpr bool InAuction(int s) {
     return s == Auction || s == ConfirmBid || s == AuctionOver;

@@ -1,7 +1,6 @@
 // The turn state machine: entering each state, passing the turn, and the four buttons.
-#include <cstdlib>
-
 #include "game/display.h"
+#include "game/facts.h"
 #include "game/rules.h"
 #include "game/states.h"
 
@@ -35,7 +34,7 @@ void EnterState1(Game& g) {
     b.button2.enabled = true;
     b.menu.hint.enabled = true;
     b.confirm.enabled = false;
-    b.confirm.caption = "Confirm";
+    SetPendingChoice(g, Choice::None);
     b.confirm.visible = true;
     b.continue_.visible = false;
 
@@ -59,16 +58,9 @@ void EnterState4(Game& g) {
     b.highbidinfo.caption = "High: None";
     b.highbidinfo.visible = true;
     b.menu.hint.enabled = true;
-    b.SunNumbers(0).caption = "0";
-
-    int high = 0;
-    for (int p = g.CurPlayer + 1; p <= g.NumPlayers; ++p) {
-        if (g.Bid(p) > 0 && g.Bid(p) > g.Bid(high)) high = p;
-    }
-    if (high != 0) {
-        b.highbidinfo.caption = "High: " + g.PlayerName(high);
-        b.SunNumbers(0).caption = NumText(g.Bid(high));
-    }
+    b.SunNumbers(0).caption = NumText(HighBid(g));
+    const int high = HighBidder(g);
+    if (high != 0) b.highbidinfo.caption = "High: " + g.PlayerName(high);
 
     b.TileToGod.visible = false;
     b.SunNumbers(0).visible = true;
@@ -83,7 +75,45 @@ void EnterState4(Game& g) {
     b.button2.visible = false;
     b.confirm.visible = false;
     b.button1.caption = "Pass";
-    b.button1.enabled = !(g.CurPlayer == 1 && g.VoluntaryCall != kFalse && high == 0);
+    b.button1.enabled = !HumanMustBid(g);
+}
+
+void EnterState7(Game& g) {
+    Board& b = g.board;
+    if (b.button1.caption != "Pass") b.button1.caption = "Cancel";
+    b.button1.enabled = true;
+    SetPendingChoice(g, Choice::None);
+    b.confirm.enabled = false;
+    b.TileToGod.picture = {};
+    b.TileToGod.visible = true;
+    b.SunNumbers(0).visible = false;
+    b.SunTiles(0).visible = false;
+    b.button2.visible = false;
+    SetStatus(g, "Double-click tile to exchange for God tile.");
+}
+
+void EnterState12(Game& g) {
+    Board& b = g.board;
+    SetStatus(g, "You may pass your turn or use another God.");
+    b.button1.enabled = true;
+    b.button1.caption = "Pass";
+    b.confirm.enabled = false;
+    SetPendingChoice(g, Choice::None);
+    b.button2.enabled = false;
+    b.button2.visible = true;
+    b.button2.caption = "Call Ujo";
+}
+
+void EnterState10(Game& g) {
+    Board& b = g.board;
+    b.button1.enabled = false;
+    b.button2.enabled = false;
+    b.confirm.enabled = true;
+    SetPendingChoice(g, Choice::Discard);
+    b.confirm.visible = true;
+    Focus(g, "confirm");
+    b.menu.hint.enabled = false;
+    ClearBlockSlots(g);
 }
 
 void EnterState11(Game& g) {
@@ -109,6 +139,12 @@ void EnterState11(Game& g) {
 
 void SetGameState(Game& g) {
     Board& b = g.board;
+    // A choice left unconfirmed (a bid cancelled, a turn taken) waits on nothing any more; its
+    // caption stays on the hidden button, as the player last saw it.
+    if (!state::HoldsPendingChoice(g.GameState)) {
+        g.PendingChoice = Choice::None;
+        g.PendingSun = 0;
+    }
     switch (g.GameState) {
         case state::Turn:
             EnterState1(g);
@@ -153,19 +189,10 @@ void SetGameState(Game& g) {
             b.menu.hint.enabled = false;
             break;
         case state::GodPick:
-            if (b.button1.caption != "Pass") b.button1.caption = "Cancel";
-            b.button1.enabled = true;
-            b.confirm.caption = "Confirm";
-            b.confirm.enabled = false;
-            b.TileToGod.picture = {};
-            b.TileToGod.visible = true;
-            b.SunNumbers(0).visible = false;
-            b.SunTiles(0).visible = false;
-            b.button2.visible = false;
-            SetStatus(g, "Double-click tile to exchange for God tile.");
+            EnterState7(g);
             break;
         case state::ConfirmGod:
-            b.confirm.caption = "Confirm Exchange";
+            SetPendingChoice(g, Choice::Exchange);
             b.confirm.enabled = true;
             b.confirm.visible = true;
             Focus(g, "confirm");
@@ -177,27 +204,13 @@ void SetGameState(Game& g) {
             Focus(g, "continue");
             break;
         case state::Discard:
-            b.button1.enabled = false;
-            b.button2.enabled = false;
-            b.confirm.enabled = true;
-            b.confirm.caption = "Confirm discard";
-            b.confirm.visible = true;
-            Focus(g, "confirm");
-            b.menu.hint.enabled = false;
-            ClearBlockSlots(g);
+            EnterState10(g);
             break;
         case state::EpochOver:
             EnterState11(g);
             break;
         case state::AfterGod:
-            SetStatus(g, "You may pass your turn or use another God.");
-            b.button1.enabled = true;
-            b.button1.caption = "Pass";
-            b.confirm.enabled = false;
-            b.confirm.caption = "Confirm";
-            b.button2.enabled = false;
-            b.button2.visible = true;
-            b.button2.caption = "Call Ujo";
+            EnterState12(g);
             break;
         default:
             break;
@@ -233,12 +246,12 @@ void button1_Click(Game& g) {
     switch (g.GameState) {
         case state::Turn:
         case state::ConfirmTurn:
-            b.confirm.caption = "Confirm Draw Tile";
+            SetPendingChoice(g, Choice::Draw);
             g.GameState = state::ConfirmTurn;
             SetGameState(g);
             break;
         case state::Auction:
-            b.confirm.caption = "Confirm Pass";
+            SetPendingChoice(g, Choice::Pass);
             g.GameState = state::ConfirmBid;
             SetGameState(g);
             break;
@@ -257,7 +270,7 @@ void button1_Click(Game& g) {
             break;
         case state::AfterGod:
             b.button2.visible = true;
-            b.confirm.caption = "Confirm Pass";
+            SetPendingChoice(g, Choice::Pass);
             b.confirm.enabled = true;
             b.confirm.visible = true;
             Focus(g, "confirm");
@@ -270,15 +283,14 @@ void button1_Click(Game& g) {
 
 void button2_Click(Game& g) {
     if (g.GameState != state::Turn && g.GameState != state::ConfirmTurn) return;
-    g.board.confirm.caption = "Confirm Call Ujo";
+    SetPendingChoice(g, Choice::Call);
     g.GameState = state::ConfirmTurn;
     SetGameState(g);
 }
 
 void RecordHumanBid(Game& g) {
-    Board& b = g.board;
-    if (b.confirm.caption != "Confirm Pass") {
-        g.Bid(1) = static_cast<int16>(std::atoi(b.SunNumbers(0).caption.c_str()));
+    if (g.PendingChoice != Choice::Pass) {
+        g.Bid(1) = g.PendingSun;
         MarkBidRed(g, 1);
     } else {
         g.Bid(1) = 0;
@@ -305,7 +317,7 @@ void confirm_Click(Game& g) {
             ConfirmDiscards(g);
             break;
         case state::AfterGod:
-            if (g.board.confirm.caption == "Confirm Pass") {
+            if (g.PendingChoice == Choice::Pass) {
                 LogHumanDecision(g, Decision{DecisionKind::Pass}, true);
                 PassTurn(g);
             } else {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "ai/ai.h"
+#include "game/display.h"
 #include "game/facts.h"
 #include "game/invariants.h"
 #include "game/rules.h"
@@ -203,6 +204,27 @@ void DrawDerivedTexts(Game& g) {
     }
 }
 
+// What a save before version 3 kept only on the board: Easy Mode's menu mark, and the choice that
+// waits on Confirm in the confirm button's caption (with a bid's sun beside the high bid). Only
+// the states that wait on a choice hold one.
+void TakeOptionAndChoiceFromBoard(Game& g) {
+    const Board& b = g.board;
+    g.EasyMode = b.menu.EasyMode.checked;
+    g.PendingChoice = Choice::None;
+    g.PendingSun = 0;
+    if (!state::HoldsPendingChoice(g.GameState)) return;
+    for (Choice c : {Choice::Draw, Choice::Call, Choice::Pass, Choice::Exchange, Choice::Discard}) {
+        if (b.confirm.caption == ConfirmCaption(c, 0)) g.PendingChoice = c;
+    }
+    const std::string& sun = b.SunNumbers(0).caption;
+    const int value = std::atoi(sun.c_str());
+    if (value > 0 && value <= 16 && b.confirm.caption == ConfirmCaption(Choice::Bid, value) &&
+        NumText(value) == sun) {
+        g.PendingChoice = Choice::Bid;
+        g.PendingSun = static_cast<int16>(value);
+    }
+}
+
 // The track's dots follow the count, as the draws filled them: dark red for each Ujo tile drawn
 // this epoch, white for the free spaces, the spaces beyond a short track filled in.
 void DrawTrackDots(Game& g) {
@@ -245,10 +267,11 @@ std::optional<LoadProblem> LoadSavedGame(Game& g, std::string_view text) {
     Game candidate = g;
     auto record = j.find("record");
     if (record == j.end()) return damaged("the record is missing");
-    if (auto e = ReadGameFields(candidate, *record)) return damaged(*e);
+    if (auto e = ReadGameFields(candidate, *record, version)) return damaged(*e);
     auto board = j.find("board");
     if (board == j.end()) return damaged("the board is missing");
     if (auto e = ReadBoard(*board, candidate.board)) return damaged(*e);
+    if (version < 3) TakeOptionAndChoiceFromBoard(candidate);
     if (auto e = CheckRecord(candidate)) return damaged(*e);
     if (!GameInProgress(candidate)) return LoadProblem{kOver, "the saved game is over"};
     DrawDerivedTexts(candidate);

@@ -12,8 +12,9 @@
 namespace ujo::save {
 
 // Version 2 adds the game log; a game saved as version 1 loads without one, and cannot be reviewed
-// (ReviewAvailable).
-inline constexpr int kSaveVersion = 2;
+// (ReviewAvailable). Version 3 keeps Easy Mode and the human's choice waiting on Confirm in the
+// record; older saves held them only on the board, where a load reads them.
+inline constexpr int kSaveVersion = 3;
 inline constexpr int kOldestSaveVersion = 1;
 // Larger files are refused unread; a real save is a few hundred kilobytes at most.
 inline constexpr std::size_t kMaxSaveSize = 8 * 1024 * 1024;

@@ -91,21 +91,19 @@ bool StatusHistoryAgrees(std::string_view pattern, std::string_view text) {
 // The human's choice that the stored game waits to have confirmed, made again on the replay as
 // his clicks made it.
 void MakePendingChoice(Game& r, const Game& stored) {
-    const Board& b = stored.board;
+    const Choice choice = stored.PendingChoice;
     switch (stored.GameState) {
         case state::ConfirmTurn:
             if (r.GameState != state::Turn) return;
-            if (b.confirm.caption == "Confirm Draw Tile") button1_Click(r);
-            if (b.confirm.caption == "Confirm Call Ujo") button2_Click(r);
+            if (choice == Choice::Draw) button1_Click(r);
+            if (choice == Choice::Call) button2_Click(r);
             return;
         case state::ConfirmBid:
             if (r.GameState != state::Auction) return;
-            if (b.confirm.caption == "Confirm Pass") {
-                button1_Click(r);
-                return;
-            }
-            for (int s = 1; s <= 4; ++s) {
-                if (NumText(r.Suns(s, 1)) == b.SunNumbers(0).caption) ClickSun(r, s);
+            if (choice == Choice::Pass) button1_Click(r);
+            if (choice == Choice::Bid) {
+                const int slot = SunSlotOf(r, 1, stored.PendingSun);
+                if (slot != 0) ClickSun(r, slot);
             }
             return;
         case state::GodPick:
@@ -115,10 +113,9 @@ void MakePendingChoice(Game& r, const Game& stored) {
             if (stored.GameState == state::ConfirmGod) GodChoose(r, BlockSlotOf(r, stored.GodPick));
             return;
         case state::AfterGod:
-            if (r.GameState != state::AfterGod || r.board.confirm == b.confirm) return;
-            if (b.confirm.caption == "Confirm Pass") button1_Click(r);
-            if (b.confirm.caption == "Confirm Exchange")
-                GodChoose(r, BlockSlotOf(r, stored.GodPick));
+            if (r.GameState != state::AfterGod || r.PendingChoice == choice) return;
+            if (choice == Choice::Pass) button1_Click(r);
+            if (choice == Choice::Exchange) GodChoose(r, BlockSlotOf(r, stored.GodPick));
             return;
         case state::Discard:
             if (r.GameState != state::Discard || r.DiscardList(0) != 0) return;

@@ -82,11 +82,12 @@ struct FieldDef {
     int dims;
     std::function<std::optional<FieldRef>(Game&, const std::vector<int>&)> resolve;
     std::function<Json(const Game&)> json;
-    Reader read;  // empty for a field that is not saved
+    Reader read;    // empty for a field that is not saved
+    int since = 1;  // the first save version that holds it
 };
 
 template <class T>
-FieldDef Scalar(std::string_view name, T Game::*m, Limits limits = {}) {
+FieldDef Scalar(std::string_view name, T Game::*m, Limits limits = {}, int since = 1) {
     Reader read;
     if (limits.saved) {
         read = [name, m, limits](Game& g, const Json& j) -> std::optional<std::string> {
@@ -94,11 +95,14 @@ FieldDef Scalar(std::string_view name, T Game::*m, Limits limits = {}) {
             return std::nullopt;
         };
     }
-    return {name, 0,
+    return {name,
+            0,
             [m](Game& g, const std::vector<int>&) -> std::optional<FieldRef> {
                 return FieldRef{KindOf<T>(), &(g.*m)};
             },
-            [m](const Game& g) { return ValueJson(g.*m); }, read};
+            [m](const Game& g) { return ValueJson(g.*m); },
+            read,
+            since};
 }
 
 template <class T, int L, int H>
@@ -202,6 +206,27 @@ FieldDef SunWeightsField(std::string_view name) {
             {}};
 }
 
+// A field of a few coded values (a choice, a flag), saved as a whole number from 0 to `hi` since
+// `since`. The console shows it; only the game's own actions set it.
+template <class T>
+FieldDef Coded(std::string_view name, T Game::*m, int hi, int since) {
+    Reader read = [name, m, hi](Game& g, const Json& j) -> std::optional<std::string> {
+        int16 v = 0;
+        if (auto e = ReadValue(j, v, Ints(0, hi))) return std::string(name) + " " + *e;
+        g.*m = static_cast<T>(v);
+        return std::nullopt;
+    };
+    return {name,
+            0,
+            [m](Game& g, const std::vector<int>&) -> std::optional<FieldRef> {
+                return FieldRef{FieldRef::Kind::ReadOnlyText, nullptr,
+                                std::to_string(static_cast<int>(g.*m))};
+            },
+            [m](const Game& g) { return Json(static_cast<int>(g.*m)); },
+            read,
+            since};
+}
+
 FieldDef Table(std::string_view name, int lo, int hi, const std::string& (*text)(int)) {
     return {name,
             1,
@@ -234,6 +259,7 @@ const std::vector<FieldDef>& Fields() {
         Scalar("Epoch", &Game::Epoch, Ints(1, 3)),
         Scalar("NetPlayers", &Game::NetPlayers),
         Scalar("Difficulty", &Game::Difficulty),
+        Coded("EasyMode", &Game::EasyMode, 1, 3),
         Scalar("Bag", &Game::Bag, Text(kBagSize)),
         Scalar("Block", &Game::Block, Text(8)),
         Array2("Tiles", &Game::Tiles, Ints(0, kBagSize)),
@@ -248,6 +274,8 @@ const std::vector<FieldDef>& Fields() {
         Array("DiscardList", &Game::DiscardList, Ints(0, kHeldTypes)),
         Scalar("DiscardAfterGod", &Game::DiscardAfterGod, Ints(kTrue, kFalse)),
         Scalar("GodPick", &Game::GodPick, Ints(0, kTileTypes - 1)),
+        Coded("PendingChoice", &Game::PendingChoice, static_cast<int>(Choice::Discard), 3),
+        Scalar("PendingSun", &Game::PendingSun, Ints(0, 16), 3),
         Array("Score", &Game::Score, Ints(-kMaxScore, kMaxScore)),
         Array("ScoreChange", &Game::ScoreChange, Ints(-kMaxScore, kMaxScore)),
         Array("PlayerName", &Game::PlayerName, Text(kMaxName)),
@@ -295,10 +323,10 @@ Json GameFieldsJson(const Game& g) {
     return j;
 }
 
-std::optional<std::string> ReadGameFields(Game& g, const Json& j) {
+std::optional<std::string> ReadGameFields(Game& g, const Json& j, int version) {
     if (!j.is_object()) return "the record is not an object";
     for (const FieldDef& f : Fields()) {
-        if (!f.read) continue;
+        if (!f.read || f.since > version) continue;
         auto it = j.find(std::string(f.name));
         if (it == j.end()) return std::string(f.name) + " is missing";
         if (auto e = f.read(g, *it)) return e;

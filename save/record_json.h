@@ -34,9 +34,10 @@ Json RecordJson(const Game& g);
 // The fields that make up a game in progress (not the fixed tables, the weights or what start-up
 // derives from the options), written as RecordJson writes them.
 Json GameFieldsJson(const Game& g);
-// Reads those fields back into g, each value checked for its type, shape and range. Returns the
-// first problem found, or nullopt. On a problem g may be half written: read into a copy.
-std::optional<std::string> ReadGameFields(Game& g, const Json& j);
+// Reads those fields back into g, each value checked for its type, shape and range; a save of an
+// older version lacks the fields added since, which keep their values. Returns the first problem
+// found, or nullopt. On a problem g may be half written: read into a copy.
+std::optional<std::string> ReadGameFields(Game& g, const Json& j, int version);
 
 // Colours as "#rrggbb".
 std::string ColorText(Color c);

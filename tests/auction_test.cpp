@@ -160,7 +160,7 @@ TEST(Auction, LeaderLevelling) {
         RulesGame t(3);
         Game& g = t.g;
         g.Score(1) = static_cast<int16>(c.score1);
-        g.board.menu.EasyMode.checked = c.easy;
+        g.EasyMode = c.easy;
         g.LotValue(1) = 6;
         g.LotValue(2) = 0;
         g.LotValue(3) = 3;

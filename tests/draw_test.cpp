@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/display.h"
 #include "rules_fixture.h"
 
 namespace ujo {
@@ -7,9 +8,9 @@ namespace {
 
 using testing::RulesGame;
 
-void Confirm(Game& g, const char* caption) {
+void Confirm(Game& g, Choice choice) {
     g.GameState = 2;
-    g.board.confirm.caption = caption;
+    SetPendingChoice(g, choice);
     ConfirmStateTwo(g);
 }
 
@@ -22,7 +23,7 @@ TEST(Draw, ADrawnTileLeavesTheBagInOrderAndJoinsTheBlock) {
     std::string expected = g.Bag;
     const char letter = expected[static_cast<std::size_t>(k - 1)];
     expected.erase(static_cast<std::size_t>(k - 1), 1);
-    Confirm(g, "Confirm Draw Tile");
+    Confirm(g, Choice::Draw);
     EXPECT_EQ(g.Bag, expected);
     EXPECT_EQ(g.Block, std::string(1, letter));
     EXPECT_EQ(g.GameState, 3);
@@ -38,7 +39,7 @@ TEST(Draw, AUjoTileOpensAnAuctionThatIsNotVoluntary) {
     g.Bag = "A";
     g.Block = "BC";
     g.VoluntaryCall = kTrue;
-    Confirm(g, "Confirm Draw Tile");
+    Confirm(g, Choice::Draw);
     EXPECT_EQ(g.UjoCount, 1);
     EXPECT_EQ(g.Block, "BC");  // the Ujo tile is not part of the lot
     EXPECT_EQ(g.board.UjoDot(0).fill, kDarkRed);
@@ -52,7 +53,7 @@ TEST(Draw, ACallIsVoluntaryOnlyWithFewerThanEightTiles) {
         RulesGame t(3);
         Game& g = t.g;
         g.Block = block;
-        Confirm(g, "Confirm Call Ujo");
+        Confirm(g, Choice::Call);
         EXPECT_EQ(g.VoluntaryCall, block.size() < 8 ? kTrue : kFalse) << block;
         EXPECT_EQ(g.board.status.caption.rfind(g.PlayerName(1) + " has called Ujo.", 0), 0u);
         if (block.empty()) {
@@ -61,11 +62,11 @@ TEST(Draw, ACallIsVoluntaryOnlyWithFewerThanEightTiles) {
     }
 }
 
-TEST(Draw, AnyOtherCaptionDoesNothing) {
+TEST(Draw, NoChoiceDoesNothing) {
     RulesGame t(3);
     Game& g = t.g;
     const std::string bag = g.Bag;
-    Confirm(g, "Confirm");
+    Confirm(g, Choice::None);
     EXPECT_EQ(g.Bag, bag);
     EXPECT_EQ(g.GameState, 2);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ai/valuation.h"
+#include "game/display.h"
 #include "rules_fixture.h"
 
 namespace ujo {
@@ -18,7 +19,7 @@ TEST(Epoch, TheTrackFillingUjoTileEndsTheEpochWithTilesOnTheBlock) {
     g.Tiles(kGod, 2) = 1;
     g.Tiles(kPharaoh, 2) = 1;
     g.GameState = 2;
-    g.board.confirm.caption = "Confirm Draw Tile";
+    SetPendingChoice(g, Choice::Draw);
     ConfirmStateTwo(g);
     EXPECT_EQ(g.UjoCount, g.UjoTrackLen);
     EXPECT_EQ(g.board.UjoTrackLabel.caption, "9 / 9");

@@ -80,8 +80,7 @@ void PlayAndCompare(int players, std::uint64_t seed, bool showFaceDown, bool eas
     TestGame t(seed);
     Game& g = t.g;
     g.board.menu.ShowFDSuns.checked = showFaceDown;
-    g.board.menu.EasyMode.checked = easy;
-    g.Difficulty = DifficultyFor(easy);
+    SetEasyMode(g, easy);
     StartGame(g, players);
     int steps = 0;
     do {

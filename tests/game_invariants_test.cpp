@@ -9,6 +9,7 @@
 #include "ai/computer_turn.h"
 #include "ai/expert.h"
 #include "game/display.h"
+#include "game/facts.h"
 #include "game/invariants.h"
 #include "test_support.h"
 
@@ -82,8 +83,7 @@ void PlayAndCheck(int players, std::uint64_t seed, bool easy) {
                  << players << " players, seed " << seed << (easy ? " easy" : ""));
     TestGame t(seed);
     Game& g = t.g;
-    g.board.menu.EasyMode.checked = easy;
-    g.Difficulty = easy ? 0.55f : 1.0f;
+    SetEasyMode(g, easy);
     StartGame(g, players);
     InvariantChecker invariants;
     ASSERT_NO_FATAL_FAILURE(invariants.Start(g));

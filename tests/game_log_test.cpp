@@ -234,12 +234,14 @@ TEST(GameLog, DecisionsTheSeatCouldNotMakeAreNotTaken) {
         log.entries[0].type = 5;
         g.Tiles(kGod, 2) = 0;
         replaying(log);
-        EXPECT_EQ(LoggedComputerDecision(g, DecisionPoint::ComputerTurn, 2, turnLegal), std::nullopt);
+        EXPECT_EQ(LoggedComputerDecision(g, DecisionPoint::ComputerTurn, 2, turnLegal),
+                  std::nullopt);
         EXPECT_TRUE(g.log.diverged);
         log.entries[0].kind = static_cast<std::uint8_t>(DecisionKind::Draw);
         log.entries[0].type = 0;
         replaying(log);
-        EXPECT_NE(LoggedComputerDecision(g, DecisionPoint::ComputerTurn, 2, turnLegal), std::nullopt);
+        EXPECT_NE(LoggedComputerDecision(g, DecisionPoint::ComputerTurn, 2, turnLegal),
+                  std::nullopt);
         EXPECT_FALSE(g.log.diverged);
     }
 

@@ -66,6 +66,13 @@ Json& Control(Json& j, const char* name, int index = -1) {
     return index < 0 ? j["board"][name] : j["board"][name][static_cast<std::size_t>(index)];
 }
 
+// The save as the version before kept it: Easy Mode and the choice waiting on Confirm only on
+// the board.
+void AsVersion2(Json& j) {
+    j["version"] = 2;
+    for (const char* field : {"EasyMode", "PendingChoice", "PendingSun"}) Rec(j).erase(field);
+}
+
 // The human's suns all turned face down, in the order the slots keep (ascending by value).
 void HumanSunsFaceDown(Json& j) {
     std::vector<int> suns;
@@ -141,14 +148,29 @@ std::vector<Edit> Edits() {
         {"no face-up sun for the human at his turn", turn, 3, HumanSunsFaceDown,
          "the player to move has no face-up sun"},
         {"a bid waiting on a sun the human has not got", BidAwaitingConfirm, 4,
+         [](Json& j) { Rec(j)["PendingSun"] = SunNotHeld(j); },
+         "the bid waits on a sun the human has not got face up"},
+        {"a pass waiting with a sun", BidAwaitingConfirm, 3,
+         [](Json& j) { Rec(j)["PendingChoice"] = static_cast<int>(Choice::Pass); },
+         "the pending sun goes with no bid"},
+        {"a choice waiting at the human's turn", turn, 3,
+         [](Json& j) { Rec(j)["PendingChoice"] = static_cast<int>(Choice::Call); },
+         "a choice waits in a state that takes none"},
+        {"a Confirm showing another choice", BidAwaitingConfirm, 3,
+         [](Json& j) { Control(j, "confirm")["caption"] = "Confirm Pass"; }, nullptr},
+        {"an older save's bid waiting on a sun the human has not got", BidAwaitingConfirm, 4,
          [](Json& j) {
+             AsVersion2(j);
              const std::string sun = std::to_string(SunNotHeld(j));
              Control(j, "SunNumbers", 0)["caption"] = sun;
              Control(j, "confirm")["caption"] = "Confirm Bid " + sun;
          },
          "the bid waits on a sun the human has not got face up"},
-        {"a bid waiting on a sun that does not match the Confirm", BidAwaitingConfirm, 3,
-         [](Json& j) { Control(j, "confirm")["caption"] = "Confirm Bid 1"; },
+        {"an older save's bid not matching its Confirm", BidAwaitingConfirm, 3,
+         [](Json& j) {
+             AsVersion2(j);
+             Control(j, "confirm")["caption"] = "Confirm Bid 1";
+         },
          "the bid waits on no sun"},
         {"a sun label that disagrees with the slot", auction, 3,
          [](Json& j) { Control(j, "SunNumbers", SNums(1, 4))["caption"] = "13"; }, nullptr},
@@ -199,7 +221,7 @@ std::vector<Edit> Edits() {
          [](Json& j) {
              Rec(j)["GameState"] = state::ConfirmTurn;
              FillBlock(j);
-             Control(j, "confirm")["caption"] = "Confirm Draw Tile";
+             Rec(j)["PendingChoice"] = static_cast<int>(Choice::Draw);
          },
          "a draw waits on a full block"},
         {"a God exchange without a God", turn, 3,
@@ -309,8 +331,15 @@ TEST(HostileSaves, SavesWrittenByTheWindowStillLoad) {
         Json expected = Json::parse(text);
         expected["version"] = save::kSaveVersion;
         expected["log"] = Json{{"available", false}};
-        // Menu items added since (Expert Opponents, Full Screen) come back unchecked.
+        // The fields added since come back as the board showed them: Easy Mode from its mark, the
+        // choice waiting on Confirm from the button's caption.
         const Json resaved = Json::parse(save::SaveGameText(t.g));
+        EXPECT_EQ(resaved["record"]["EasyMode"] == 1,
+                  expected["board"]["menu"]["EasyMode"]["checked"].get<bool>());
+        EXPECT_EQ(resaved["board"]["confirm"]["caption"], expected["board"]["confirm"]["caption"]);
+        for (const char* field : {"EasyMode", "PendingChoice", "PendingSun"})
+            expected["record"][field] = resaved["record"][field];
+        // Menu items added since (Expert Opponents, Full Screen) come back unchecked.
         for (const auto& [name, item] : resaved["board"]["menu"].items()) {
             if (expected["board"]["menu"].contains(name)) continue;
             EXPECT_FALSE(item["checked"].get<bool>()) << name;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "ai/ai.h"
+#include "game/facts.h"
 #include "valuation_support.h"
 
 namespace ujo {
@@ -131,8 +132,7 @@ TEST(LotNetwork, EasyModeDisturbsComputerPlayersOnly) {
     const float plain1 = pos.Lot(1, "BBDL");
     const float plain2 = pos.Lot(2, "BBDL");
     ASSERT_NE(plain2, 0.0f);
-    pos.g.board.menu.EasyMode.checked = true;
-    pos.g.Difficulty = 0.55f;
+    SetEasyMode(pos.g, true);
     const Random before = pos.g.Rnd;
     EXPECT_EQ(pos.Lot(1, "BBDL"), plain1);
     EXPECT_EQ(pos.g.Rnd, before);

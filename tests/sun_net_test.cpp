@@ -7,6 +7,7 @@
 
 #include "ai/ai.h"
 #include "ai/weights.h"
+#include "game/facts.h"
 #include "valuation_support.h"
 
 namespace ujo {
@@ -68,8 +69,7 @@ TEST(SunNetwork, EasyModeOnlyForComputerPlayersInTheCurrentEpoch) {
         return g.SunNeuron(51);
     };
     const float plainNow = worth(1, 2), plainNext = worth(2, 2), plainHuman = worth(1, 1);
-    g.board.menu.EasyMode.checked = true;
-    g.Difficulty = 0.55f;
+    SetEasyMode(g, true);
     const Random before = g.Rnd;
     EXPECT_EQ(worth(2, 2), plainNext);
     EXPECT_EQ(worth(1, 1), plainHuman);

@@ -5,6 +5,7 @@
 // Each case names only what it checks.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
+#include "game/display.h"
 #include "test_support.h"
 
 namespace ujo {
@@ -298,6 +299,7 @@ TEST(Buttons, PassAfterAnExchangeAsksForConfirm) {
     SetGameState(t.g);
     button1_Click(t.g);
     EXPECT_EQ(t.g.GameState, 12);
+    EXPECT_EQ(t.g.PendingChoice, Choice::Pass);
     EXPECT_EQ(t.g.board.confirm.caption, "Confirm Pass");
     EXPECT_TRUE(t.g.board.confirm.enabled);
     EXPECT_TRUE(t.g.board.button2.visible);
@@ -308,12 +310,11 @@ TEST(Buttons, RecordingTheHumansBidMarksHisSun) {
     HumanTurn t;
     Game& g = t.g;
     const int sun = g.Suns(3, 1);
-    g.board.SunNumbers(0).caption = NumText(sun);
-    g.board.confirm.caption = "Confirm Bid " + NumText(sun);
+    SetPendingChoice(g, Choice::Bid, sun);
     RecordHumanBid(g);
     EXPECT_EQ(g.Bid(1), sun);
     EXPECT_EQ(g.board.SunNumbers(SNums(1, 3)).fore, kRed);
-    g.board.confirm.caption = "Confirm Pass";
+    SetPendingChoice(g, Choice::Pass);
     RecordHumanBid(g);
     EXPECT_EQ(g.Bid(1), 0);
 }

@@ -466,13 +466,13 @@ bool BoardWindow::IsLevel(const std::string& item) {
 // Chooses a level through the rules' own menu items, each of which clears the other's mark.
 void BoardWindow::ChooseLevel(const std::string& item) {
     const ujo::Menu& m = game_.board.menu;
-    if ((item == "EasyMode") != m.EasyMode.checked) ujo::MenuClick(game_, "EasyMode");
+    if ((item == "EasyMode") != game_.EasyMode) ujo::MenuClick(game_, "EasyMode");
     if ((item == "ExpertOpponents") != m.ExpertOpponents.checked)
         ujo::MenuClick(game_, "ExpertOpponents");
 }
 
 void BoardWindow::ShowLevel(const ujo::Menu& m) {
-    const char* chosen = m.EasyMode.checked          ? "EasyMode"
+    const char* chosen = game_.EasyMode              ? "EasyMode"
                          : m.ExpertOpponents.checked ? "ExpertOpponents"
                                                      : "Normal";
     actions_.at(chosen)->setChecked(true);

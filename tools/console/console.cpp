@@ -17,6 +17,7 @@
 #include "ai/ai.h"
 #include "ai/computer_players.h"
 #include "ai/take_back.h"
+#include "game/facts.h"
 #include "game/rules.h"
 #include "save/json_read.h"
 #include "save/record_json.h"
@@ -435,6 +436,10 @@ bool Console::Set(const std::string& args) {
             if (!b || (prop != "checked" && prop != "enabled"))
                 return Fail("bad menu property " + target);
             (prop == "checked" ? m->checked : m->enabled) = *b;
+            // The marks of the two options the rules keep in the record set the options too.
+            if (prop == "checked" && m == &game_.board.menu.EasyMode) SetEasyMode(game_, *b);
+            if (prop == "checked" && m == &game_.board.menu.ExpertOpponents)
+                game_.expertOpponents = *b;
             return true;
         }
         Control* ctl = ControlHasIndex(c->first) == !c->second.empty()

@@ -10,6 +10,7 @@
 #include "ai/table_format.h"
 #include "ai/valuation.h"
 #include "ai/weights.h"
+#include "game/facts.h"
 #include "game/rules.h"
 #include "game/states.h"
 #include "tools/common/headless_game.h"
@@ -40,8 +41,7 @@ struct Played {
 Played Play(int players, std::uint64_t seed, bool easy, const SeatSources* sources) {
     HeadlessGame headless(seed);
     Game& g = headless.g;
-    g.board.menu.EasyMode.checked = easy;
-    g.Difficulty = easy ? 0.55f : 1.0f;
+    SetEasyMode(g, easy);
     const ComputerPlayers seats(sources);
     g.seats = &seats;
     StartGame(g, players);
