@@ -154,7 +154,12 @@ void StatisticsChart::paintEvent(QPaintEvent*) {
     p.setPen(QPen(kPointsLost, 2));
     p.drawPath(lost);
 
-    // The legend above, the dates of the first and the latest game below.
+    DrawLegendAndDates(p, area);
+}
+
+void StatisticsChart::DrawLegendAndDates(QPainter& p, const QRectF& area) const {
+    const QFontMetrics fm(font());
+    const QColor text = palette().color(QPalette::Text);
     const QString legend[] = {QStringLiteral("won, by your margin"), QStringLiteral("lost"),
                               QStringLiteral("hollow: decisions taken back"),
                               QStringLiteral("points your decisions lost (right scale)")};

@@ -12,6 +12,8 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 
+class QPainter;
+
 namespace ujoui {
 
 // The chart: a bar per game for his margin (green when he won, red when he lost, hollow when he
@@ -27,6 +29,9 @@ class StatisticsChart : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    // The legend above the chart's area, the dates of the first and the latest game below it.
+    void DrawLegendAndDates(QPainter& p, const QRectF& area) const;
+
     std::vector<ujo::save::GameStat> games_;
 };
 

@@ -162,6 +162,177 @@ bool AuctionWithHighBid(const ujo::Game& g) {
     return g.GameState == ujo::state::Auction && ujo::HighBid(g) > 0 && g.Block.size() >= 4;
 }
 
+// Before the first game: background, status line and menu only.
+void ShotStart() {
+    auto w = NewWindow();
+    Save(w->grab().toImage(), "01-start.png");
+}
+
+// A three-player game in play.
+void ShotThreePlayers() {
+    auto w = NewWindow();
+    Press(*w, "F3");
+    PlayToOwnTurn(*w, 3, 60);
+    Save(w->grab().toImage(), "02-three-players.png");
+}
+
+// A five-player game in play, with the background tiles shown.
+void ShotFivePlayers() {
+    auto w = NewWindow();
+    w->Action(QStringLiteral("ShowShadow"))->trigger();
+    Press(*w, "F5");
+    PlayToOwnTurn(*w, 4, 80);
+    Save(w->grab().toImage(), "03-five-players.png");
+}
+
+// An auction with a high bid: the human is about to bid.
+void ShotAuction() {
+    auto w = NewWindow();
+    Press(*w, "F4");
+    PlayUntil(*w, AuctionWithHighBid, 40);
+    Save(w->grab().toImage(), "04-auction.png");
+}
+
+// The discard step after winning an Unrest or an Earthquake.
+void ShotDiscard() {
+    auto w = NewWindow();
+    Press(*w, "F3");
+    ujo::Game& g = w->game();
+    if (PlayUntil(
+            *w, [](const ujo::Game& game) { return game.GameState == ujo::state::Discard; }, 0,
+            200)) {
+        // One tile already picked, so that the step shows a discard on the block.
+        for (int t = 1; t <= 18 && g.DiscardList(0) == 0; ++t) {
+            const bool owed =
+                (t >= 5 && t <= 9 && g.DiscardsOwed(1) > 0) || (t >= 11 && g.DiscardsOwed(2) > 0);
+            if (owed && g.Tiles(t, 1) > 0) {
+                QTest::mouseDClick(w->Control(QStringLiteral("tile"), t), Qt::LeftButton);
+            }
+        }
+        Save(w->grab().toImage(), "05-discard.png");
+    } else {
+        std::fprintf(stderr, "no discard step came up\n");
+    }
+}
+
+// The end of the game with the Game History window.
+void ShotGameOverHistory() {
+    auto w = NewWindow();
+    Press(*w, "F3");
+    PlayUntil(*w, [](const ujo::Game& g) { return g.GameState == ujo::state::GameOver; });
+    QTest::mouseClick(w->Control(QStringLiteral("continue")), Qt::LeftButton);
+    QTest::qWait(20);
+    Save(Composite(*w, *w->historyWindow()), "06-game-over-history.png");
+}
+
+// The composition and About windows over the board.
+void ShotCompositionAndAbout() {
+    auto w = NewWindow();
+    Press(*w, "F3");
+    PlayToOwnTurn(*w, 2, 30);
+    w->Action(QStringLiteral("ShowComposition"))->trigger();
+    QTest::qWait(20);
+    Save(w->compositionWindow()->grab().toImage(), "07-composition.png");
+    Save(Composite(*w, *w->compositionWindow()), "07-composition-over-board.png");
+    w->compositionWindow()->close();
+    w->Action(QStringLiteral("mnuAbout"))->trigger();
+    QTest::qWait(20);
+    Save(w->aboutWindow()->grab().toImage(), "08-about.png");
+    Save(Composite(*w, *w->aboutWindow()), "08-about-over-board.png");
+}
+
+// How to play, in the game's own window, found by its search.
+void ShotReadme() {
+    auto w = NewWindow();
+    w->readmePath = QStringLiteral(UJO_README_FILE);
+    QTest::keyClick(w.get(), Qt::Key_F1);
+    ujoui::ReadmeWindow* readme = w->readmeWindow();
+    if (readme && readme->isVisible()) {
+        readme->resize(720, 560);
+        readme->move(w->pos() + QPoint(75, 60));
+        readme->searchField()->setText(QStringLiteral("Pharaoh"));
+        readme->findNext(QStringLiteral("Pharaoh"));
+        QTest::qWait(20);
+        Save(readme->grab().toImage(), "11-readme.png");
+    } else {
+        std::fprintf(stderr, "the read-me window did not open\n");
+    }
+}
+
+// Analyse Position during an auction with three choices or more, its figures settled.
+void ShotAnalysis() {
+    auto w = NewWindow();
+    Press(*w, "F4");
+    PlayUntil(
+        *w,
+        [](const ujo::Game& g) {
+            return AuctionWithHighBid(g) && ujo::HumanDecisions(g).size() >= 3;
+        },
+        40);
+    w->Action(QStringLiteral("AnalysePosition"))->trigger();
+    while (w->Analysing()) QTest::qWait(50);
+    QTest::qWait(20);
+    Save(Composite(*w, *w->analysisWindow()), "13-analysis.png");
+}
+
+// Review Game after a five-player game, its costliest decision chosen. A smaller budget
+// than the game's own keeps the target quick; the window is the same.
+void ShotReview() {
+    auto w = NewWindow();
+    w->reviewSettings.rollouts = 12;
+    Press(*w, "F5");
+    PlayUntil(*w, [](const ujo::Game& g) { return g.GameState == ujo::state::GameOver; });
+    w->Action(QStringLiteral("ReviewGame"))->trigger();
+    ujoui::ReviewWindow* review = w->reviewWindow();
+    while (review->Running()) QTest::qWait(50);
+    if (review->itemOf(0)) review->rows()->setCurrentItem(review->itemOf(0));
+    QTest::qWait(20);
+    Save(review->grab().toImage(), "14-review.png");
+}
+
+// The Options menu open at the choice of difficulty.
+void ShotDifficulty() {
+    auto w = NewWindow();
+    Press(*w, "F3");
+    Save(WithMenuOpen(*w, "overOptions", "Normal"), "17-difficulty.png");
+}
+
+// Take Back: a four-player game two decisions back, the Game menu open on Redo.
+void ShotTakeBack() {
+    auto w = NewWindow();
+    Press(*w, "F4");
+    PlayToOwnTurn(*w, 3, 60);
+    w->Action(QStringLiteral("TakeBack"))->trigger();
+    w->Action(QStringLiteral("TakeBack"))->trigger();
+    Save(WithMenuOpen(*w, "menuGame", "Redo"), "18-take-back.png");
+}
+
+// Statistics after twenty games, with the chart.
+void ShotStatistics() {
+    const QString path = ujoui::StatisticsPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    auto w = NewWindow();
+    ujo::ReviewSettings review = w->statisticsReview;
+    review.threads = 2;
+    ujoui::ReplaceFile(QFile::encodeName(path).toStdString(),
+                       ujo::save::StatisticsText(TwentyGames(review)));
+    w->Action(QStringLiteral("Statistics"))->trigger();
+    ujoui::StatisticsWindow* s = w->statisticsWindow();
+    QTest::qWait(20);
+    Save(s->grab().toImage(), "19-statistics.png");
+}
+
+// The window at its smallest, during a game.
+void ShotMinimumSize() {
+    auto w = NewWindow();
+    Press(*w, "F4");
+    PlayUntil(*w, AuctionWithHighBid, 40);
+    w->resize(1, 1);
+    while (w->Resizing()) QTest::qWait(20);
+    QTest::qWait(20);
+    Save(w->grab().toImage(), "12-minimum-size.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -203,148 +374,19 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    {  // Before the first game: background, status line and menu only.
-        auto w = NewWindow();
-        Save(w->grab().toImage(), "01-start.png");
-    }
-    {  // A three-player game in play.
-        auto w = NewWindow();
-        Press(*w, "F3");
-        PlayToOwnTurn(*w, 3, 60);
-        Save(w->grab().toImage(), "02-three-players.png");
-    }
-    {  // A five-player game in play, with the background tiles shown.
-        auto w = NewWindow();
-        w->Action(QStringLiteral("ShowShadow"))->trigger();
-        Press(*w, "F5");
-        PlayToOwnTurn(*w, 4, 80);
-        Save(w->grab().toImage(), "03-five-players.png");
-    }
-    {  // An auction with a high bid: the human is about to bid.
-        auto w = NewWindow();
-        Press(*w, "F4");
-        PlayUntil(*w, AuctionWithHighBid, 40);
-        Save(w->grab().toImage(), "04-auction.png");
-    }
-    {  // The discard step after winning an Unrest or an Earthquake.
-        auto w = NewWindow();
-        Press(*w, "F3");
-        ujo::Game& g = w->game();
-        if (PlayUntil(
-                *w, [](const ujo::Game& game) { return game.GameState == ujo::state::Discard; }, 0,
-                200)) {
-            // One tile already picked, so that the step shows a discard on the block.
-            for (int t = 1; t <= 18 && g.DiscardList(0) == 0; ++t) {
-                const bool owed = (t >= 5 && t <= 9 && g.DiscardsOwed(1) > 0) ||
-                                  (t >= 11 && g.DiscardsOwed(2) > 0);
-                if (owed && g.Tiles(t, 1) > 0) {
-                    QTest::mouseDClick(w->Control(QStringLiteral("tile"), t), Qt::LeftButton);
-                }
-            }
-            Save(w->grab().toImage(), "05-discard.png");
-        } else {
-            std::fprintf(stderr, "no discard step came up\n");
-        }
-    }
-    {  // The end of the game with the Game History window.
-        auto w = NewWindow();
-        Press(*w, "F3");
-        PlayUntil(*w, [](const ujo::Game& g) { return g.GameState == ujo::state::GameOver; });
-        QTest::mouseClick(w->Control(QStringLiteral("continue")), Qt::LeftButton);
-        QTest::qWait(20);
-        Save(Composite(*w, *w->historyWindow()), "06-game-over-history.png");
-    }
-    {  // The composition and About windows over the board.
-        auto w = NewWindow();
-        Press(*w, "F3");
-        PlayToOwnTurn(*w, 2, 30);
-        w->Action(QStringLiteral("ShowComposition"))->trigger();
-        QTest::qWait(20);
-        Save(w->compositionWindow()->grab().toImage(), "07-composition.png");
-        Save(Composite(*w, *w->compositionWindow()), "07-composition-over-board.png");
-        w->compositionWindow()->close();
-        w->Action(QStringLiteral("mnuAbout"))->trigger();
-        QTest::qWait(20);
-        Save(w->aboutWindow()->grab().toImage(), "08-about.png");
-        Save(Composite(*w, *w->aboutWindow()), "08-about-over-board.png");
-    }
-    {  // How to play, in the game's own window, found by its search.
-        auto w = NewWindow();
-        w->readmePath = QStringLiteral(UJO_README_FILE);
-        QTest::keyClick(w.get(), Qt::Key_F1);
-        ujoui::ReadmeWindow* readme = w->readmeWindow();
-        if (readme && readme->isVisible()) {
-            readme->resize(720, 560);
-            readme->move(w->pos() + QPoint(75, 60));
-            readme->searchField()->setText(QStringLiteral("Pharaoh"));
-            readme->findNext(QStringLiteral("Pharaoh"));
-            QTest::qWait(20);
-            Save(readme->grab().toImage(), "11-readme.png");
-        } else {
-            std::fprintf(stderr, "the read-me window did not open\n");
-        }
-    }
-    {  // Analyse Position during an auction with three choices or more, its figures settled.
-        auto w = NewWindow();
-        Press(*w, "F4");
-        PlayUntil(
-            *w,
-            [](const ujo::Game& g) {
-                return AuctionWithHighBid(g) && ujo::HumanDecisions(g).size() >= 3;
-            },
-            40);
-        w->Action(QStringLiteral("AnalysePosition"))->trigger();
-        while (w->Analysing()) QTest::qWait(50);
-        QTest::qWait(20);
-        Save(Composite(*w, *w->analysisWindow()), "13-analysis.png");
-    }
-    {  // Review Game after a five-player game, its costliest decision chosen. A smaller budget
-       // than the game's own keeps the target quick; the window is the same.
-        auto w = NewWindow();
-        w->reviewSettings.rollouts = 12;
-        Press(*w, "F5");
-        PlayUntil(*w, [](const ujo::Game& g) { return g.GameState == ujo::state::GameOver; });
-        w->Action(QStringLiteral("ReviewGame"))->trigger();
-        ujoui::ReviewWindow* review = w->reviewWindow();
-        while (review->Running()) QTest::qWait(50);
-        if (review->itemOf(0)) review->rows()->setCurrentItem(review->itemOf(0));
-        QTest::qWait(20);
-        Save(review->grab().toImage(), "14-review.png");
-    }
-    {  // The Options menu open at the choice of difficulty.
-        auto w = NewWindow();
-        Press(*w, "F3");
-        Save(WithMenuOpen(*w, "overOptions", "Normal"), "17-difficulty.png");
-    }
-    {  // Take Back: a four-player game two decisions back, the Game menu open on Redo.
-        auto w = NewWindow();
-        Press(*w, "F4");
-        PlayToOwnTurn(*w, 3, 60);
-        w->Action(QStringLiteral("TakeBack"))->trigger();
-        w->Action(QStringLiteral("TakeBack"))->trigger();
-        Save(WithMenuOpen(*w, "menuGame", "Redo"), "18-take-back.png");
-    }
-    {  // Statistics after twenty games, with the chart.
-        const QString path = ujoui::StatisticsPath();
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        auto w = NewWindow();
-        ujo::ReviewSettings review = w->statisticsReview;
-        review.threads = 2;
-        ujoui::ReplaceFile(QFile::encodeName(path).toStdString(),
-                           ujo::save::StatisticsText(TwentyGames(review)));
-        w->Action(QStringLiteral("Statistics"))->trigger();
-        ujoui::StatisticsWindow* s = w->statisticsWindow();
-        QTest::qWait(20);
-        Save(s->grab().toImage(), "19-statistics.png");
-    }
-    {  // The window at its smallest, during a game.
-        auto w = NewWindow();
-        Press(*w, "F4");
-        PlayUntil(*w, AuctionWithHighBid, 40);
-        w->resize(1, 1);
-        while (w->Resizing()) QTest::qWait(20);
-        QTest::qWait(20);
-        Save(w->grab().toImage(), "12-minimum-size.png");
-    }
+    ShotStart();
+    ShotThreePlayers();
+    ShotFivePlayers();
+    ShotAuction();
+    ShotDiscard();
+    ShotGameOverHistory();
+    ShotCompositionAndAbout();
+    ShotReadme();
+    ShotAnalysis();
+    ShotReview();
+    ShotDifficulty();
+    ShotTakeBack();
+    ShotStatistics();
+    ShotMinimumSize();
     return 0;
 }
