@@ -11,10 +11,15 @@
 namespace ujo::train {
 namespace {
 
-// Residual of a sample: a sun target below the floor of 1 is met by any output at or below 1.
-double Residual(int table, double out, double target) {
-    if (table != 0 && target < 1.0) return out > 1.0 ? out - 1.0 : 0.0;
-    return out - target;
+// Residual of a sample: a sun target below the floor of 1 is met by any output at or below 1;
+// an interval by any output between its bounds.
+double Residual(int table, double out, const Sample& s) {
+    if (s.kind == SampleKind::Interval) {
+        if (out < s.target) return out - s.target;
+        return out > s.high ? out - s.high : 0.0;
+    }
+    if (table != 0 && s.target < 1.0) return out > 1.0 ? out - 1.0 : 0.0;
+    return out - s.target;
 }
 
 double Huber(double r, double delta) {
@@ -73,8 +78,8 @@ Params Train(int table, const Params& start, const std::vector<const Sample*>& t
             for (std::size_t k = at; k < end; ++k) {
                 const Sample& s = *train[order[k]];
                 const double out = Forward(table, w, s.x.data());
-                const double r = Residual(table, out, s.target);
-                const double d = std::clamp(r, -delta, delta);
+                const double r = Residual(table, out, s);
+                const double d = s.weight * std::clamp(r, -delta, delta);
                 if (d == 0.0) continue;
                 if (outputOnly) {
                     BackwardOutput(table, w, s.x.data(), d, grad);
@@ -113,7 +118,7 @@ double MeanLoss(int table, const Params& w, const std::vector<const Sample*>& sa
     double sum = 0;
     const double delta = Delta(table, c);
     for (const Sample* s : samples) {
-        sum += Huber(Residual(table, Forward(table, w, s->x.data()), s->target), delta);
+        sum += s->weight * Huber(Residual(table, Forward(table, w, s->x.data()), *s), delta);
     }
     return sum / static_cast<double>(samples.size());
 }

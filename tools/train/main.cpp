@@ -10,6 +10,7 @@
 
 #include "tools/common/counts.h"
 #include "tools/common/weight_files.h"
+#include "tools/train/imitate.h"
 #include "tools/train/train.h"
 
 namespace {
@@ -91,6 +92,60 @@ struct DataCommand {
         std::printf("%zu samples from %llu games in %.1f s (%.1f samples/s)\n", v.size(),
                     static_cast<unsigned long long>(b - a), sec,
                     static_cast<double>(v.size()) / sec);
+        return 0;
+    }
+};
+
+struct ImitateCommand {
+    ImitateConfig imitate;
+    std::string seeds, tables = "builtin", out;
+    CLI::App* cmd = nullptr;
+
+    void Add(CLI::App& app) {
+        cmd = app.add_subcommand(
+            "imitate",
+            "Search computer players' close bids in games and write a shard of the "
+            "lot outputs that make the rules bid as the search chose");
+        cmd->add_option("--seeds", seeds, "Game seeds A:B (from 1000000 on)")->required();
+        cmd->add_option("--tables", tables, "builtin or a folder of tables")->capture_default_str();
+        cmd->add_option("--out", out, "Shard file to write")->required();
+        cmd->add_option("--rollouts", imitate.rollouts, "Rollouts per bid searched")
+            ->check(CLI::Range(2, 100000))
+            ->capture_default_str();
+        cmd->add_option("--close", imitate.closeMargin,
+                        "Close call: the lot's worth within this many points of a sun's cost")
+            ->check(CLI::Range(0.0, 1000.0))
+            ->capture_default_str();
+        cmd->add_option("--sample-rate", imitate.sampleRate, "Share of close bids searched")
+            ->check(CLI::Range(0.0, 1.0))
+            ->capture_default_str();
+    }
+
+    int Run(const Common& common) {
+        std::string error;
+        std::uint64_t a, b;
+        if (!ParseSeeds(seeds, a, b)) return Fail("--seeds wants A:B with A < B");
+        WeightSet ws;
+        if (!LoadSet(tables, common.players, ws, error)) return Fail(error);
+        imitate.players = common.players;
+        imitate.threads = common.threads;
+        const auto t0 = std::chrono::steady_clock::now();
+        ImitateCounts counts;
+        const auto v =
+            GenerateImitation(imitate, ws, a, b, counts, [&](long done, long total, long n) {
+                if (done % std::max(1L, total / 10) == 0 || done == total) {
+                    LogProgress("imitate", std::to_string(done) + "/" + std::to_string(total) +
+                                               " games, " + std::to_string(n) + " samples");
+                }
+            });
+        const double sec =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (!WriteShard(out, v, error)) return Fail(error);
+        std::printf(
+            "%zu samples from %llu games in %.1f s: %ld bids searched, %ld where the search "
+            "chose otherwise than the rules, %ld that no lot worth makes the rules bid\n",
+            v.size(), static_cast<unsigned long long>(b - a), sec, counts.searched,
+            counts.disagreed, counts.infeasible);
         return 0;
     }
 };
@@ -393,12 +448,14 @@ int main(int argc, char** argv) {
     app.add_option("--threads", common.threads, "Threads (default: every core)");
 
     DataCommand data;
+    ImitateCommand imitate;
     FitCommand fit;
     GateCommand gate;
     SpsaCommand spsa;
     CalibrateCommand calibrate;
     RunCommand run;
     data.Add(app);
+    imitate.Add(app);
     fit.Add(app);
     gate.Add(app);
     spsa.Add(app);
@@ -407,6 +464,7 @@ int main(int argc, char** argv) {
 
     CLI11_PARSE(app, argc, argv);
     if (*data.cmd) return data.Run(common);
+    if (*imitate.cmd) return imitate.Run(common);
     if (*fit.cmd) return fit.Run(common);
     if (*gate.cmd) return gate.Run(common);
     if (*spsa.cmd) return spsa.Run(common);

@@ -78,9 +78,10 @@ std::vector<int> FaceUp(const Game& g, int p) {
     return v;
 }
 
-// The lot inputs of player p for the current block, whether the empty-lot rule zeroes the
-// network's output, and the fixed corrections: the game's own lot worth with every weight 0
-// (whose network output is exactly 3) less that 3.
+}  // namespace
+
+// The fixed corrections are the game's own lot worth with every weight 0 (whose network output is
+// exactly 3) less that 3.
 bool LotInputs(Game& g, int p, Sample& s) {
     static const WeightSet kZero{};
     const AllSeatsValueWith zero(g, kZero);
@@ -91,6 +92,8 @@ bool LotInputs(Game& g, int p, Sample& s) {
     s.correction = g.Neuron(kLotOutputCell) - 3.0f;
     return !empty;
 }
+
+namespace {
 
 void SunInputs(const Game& g, Sample& s) {
     for (int j = 1; j <= kSunInputs; ++j) s.x[static_cast<std::size_t>(j - 1)] = g.SunNeuron(j);
@@ -262,8 +265,12 @@ std::vector<Sample> GenerateSamples(const DataConfig& c, const WeightSet& weight
 
 namespace {
 
-constexpr char kMagic[8] = {'U', 'J', 'O', 'S', 'M', 'P', '1', '\n'};
-constexpr std::size_t kRecordBytes = 4 + 4 + 4 + 4 + kMaxInputs * 4;
+// Version 2 adds each sample's upper bound and weight; a version-1 shard reads as samples of
+// weight 1 whose bound is their target.
+constexpr char kMagic1[8] = {'U', 'J', 'O', 'S', 'M', 'P', '1', '\n'};
+constexpr char kMagic[8] = {'U', 'J', 'O', 'S', 'M', 'P', '2', '\n'};
+constexpr std::size_t kRecordBytes1 = 4 + 4 + 4 + 4 + kMaxInputs * 4;
+constexpr std::size_t kRecordBytes = kRecordBytes1 + 4 + 4;
 
 void Put(char*& p, const void* v, std::size_t n) {
     std::memcpy(p, v, n);
@@ -292,6 +299,8 @@ bool WriteShard(const std::string& path, const std::vector<Sample>& samples, std
         Put(p, &s.target, 4);
         Put(p, &s.correction, 4);
         Put(p, s.x.data(), kMaxInputs * 4);
+        Put(p, &s.high, 4);
+        Put(p, &s.weight, 4);
         out.write(buf, kRecordBytes);
     }
     out.close();
@@ -310,14 +319,17 @@ bool ReadShard(const std::string& path, std::vector<Sample>& samples, std::strin
     std::string bytes;
     if (!ReadRegularFile(path, bytes, error)) return false;
     std::uint64_t n = 0;
+    const bool version1 =
+        bytes.size() >= sizeof kMagic1 && std::memcmp(bytes.data(), kMagic1, sizeof kMagic1) == 0;
     if (bytes.size() < sizeof kMagic + sizeof n ||
-        std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
+        (!version1 && std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)) {
         error = path + ": not a sample shard";
         return false;
     }
+    const std::size_t recordBytes = version1 ? kRecordBytes1 : kRecordBytes;
     const char* p = bytes.data() + sizeof kMagic;
     Get(p, &n, sizeof n);
-    if (n > (bytes.size() - sizeof kMagic - sizeof n) / kRecordBytes) {
+    if (n > (bytes.size() - sizeof kMagic - sizeof n) / recordBytes) {
         error = path + ": truncated";
         return false;
     }
@@ -333,11 +345,20 @@ bool ReadShard(const std::string& path, std::vector<Sample>& samples, std::strin
         Get(p, &s.target, 4);
         Get(p, &s.correction, 4);
         Get(p, s.x.data(), kMaxInputs * 4);
+        if (version1) {
+            s.high = s.target;
+        } else {
+            Get(p, &s.high, 4);
+            Get(p, &s.weight, 4);
+        }
         // A NaN or infinite target would fit with a loss of nothing and poison the weights.
         const bool finite =
-            std::isfinite(s.target) && std::isfinite(s.correction) &&
+            std::isfinite(s.target) && std::isfinite(s.correction) && std::isfinite(s.high) &&
+            std::isfinite(s.weight) &&
             std::all_of(s.x.begin(), s.x.end(), [](float v) { return std::isfinite(v); });
-        if (s.table > 3 || head[1] > 3 || !finite) {
+        const bool interval = head[1] == static_cast<std::uint8_t>(SampleKind::Interval);
+        if (s.table > 3 || head[1] > 4 || !finite || s.weight < 0 ||
+            (interval && (s.table != 0 || s.high < s.target))) {
             error = path + ": bad record " + std::to_string(i + 1) +
                     (finite ? "" : " (a value that is not a finite number)");
             return false;

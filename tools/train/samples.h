@@ -44,6 +44,9 @@ enum class SampleKind : std::uint8_t {
     SunBid = 1,    // a face-up sun as bidding power this epoch
     SunNext = 2,   // a face-up sun carried into the next epoch
     BlockSun = 3,  // the sun on the block, received face down for the next epoch
+    // The lot network's output between `target` and `high`: where the bidding rule makes the bid
+    // a search chose (tools/train/imitate.h).
+    Interval = 4,
 };
 
 struct Sample {
@@ -54,6 +57,8 @@ struct Sample {
     std::uint32_t game = 0;             // the data game's seed, for held-out splits by game
     float target = 0;                   // what the network's output should be
     float correction = 0;               // nnet: the fixed corrections the game adds to the output
+    float high = 0;                     // Interval: the output's upper bound (target the lower)
+    float weight = 1;                   // the sample's weight in a fit's loss
     std::array<float, kMaxInputs> x{};  // inputs 1..n at x[0..n-1]
 };
 
@@ -94,6 +99,10 @@ std::vector<Sample> GenerateSamples(const DataConfig& c, const WeightSet& weight
 // Shards: a plain binary file of samples. False with `error` on failure.
 bool WriteShard(const std::string& path, const std::vector<Sample>& samples, std::string& error);
 bool ReadShard(const std::string& path, std::vector<Sample>& samples, std::string& error);
+
+// Player p's lot inputs for the current block (into s.x) and the fixed corrections of the lot's
+// worth (s.correction); false where the empty-lot rule zeroes the network's output.
+bool LotInputs(Game& g, int p, Sample& s);
 
 // Whether a sample's game is held out (one game in ten, by its seed).
 inline bool HeldOut(const Sample& s) {

@@ -211,7 +211,8 @@ std::vector<CalibrationLine> Calibrate(const std::vector<Sample>& samples, const
         double sp = 0, sm = 0, spp = 0, spm = 0, smm = 0;
         long n = 0;
         for (const Sample& s : samples) {
-            if (s.table != k) continue;
+            // An interval says where the output must lie, not what a lot is worth.
+            if (s.table != k || s.kind == SampleKind::Interval) continue;
             const double out = Forward(k, t.w[static_cast<std::size_t>(k)], s.x.data());
             const double p = k == 0 ? out + s.correction : std::max(1.0, out);
             const double m = k == 0 ? s.target + s.correction : s.target;

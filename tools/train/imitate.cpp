@@ -1,0 +1,221 @@
+#include "tools/train/imitate.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <thread>
+
+#include "ai/computer_players.h"
+#include "ai/computer_turn.h"
+#include "ai/decision.h"
+#include "ai/expert.h"
+#include "ai/search.h"
+#include "ai/statistics.h"
+#include "ai/valuation.h"
+#include "game/rules.h"
+#include "game/states.h"
+#include "tools/common/headless_game.h"
+#include "tools/train/net.h"
+
+namespace ujo::train {
+
+namespace {
+
+// A bound the output is never asked to pass: a lot worth far outside any game's.
+constexpr double kUnbounded = 1e6;
+
+// The paired gap of option a over option b, over its standard error; 0 when it is no gap.
+double GapOverError(const OptionScore& a, const OptionScore& b, double cap) {
+    std::vector<double> diff(std::min(a.values.size(), b.values.size()));
+    for (std::size_t i = 0; i < diff.size(); ++i) diff[i] = a.values[i] - b.values[i];
+    const Estimate e = Summarise(diff);
+    if (e.mean <= 0) return 0;
+    return e.se > 0 ? std::min(cap, e.mean / e.se) : cap;
+}
+
+// The game's computer players, who also label: once the rules have made every opening bid, each
+// close call of a computer seat is, at the sampling rate, scored by a search of its bids.
+class LabellingPlayers : public ComputerPlayers {
+  public:
+    LabellingPlayers(const SeatSources* sources, const ImitateConfig& c, const TableSet& tables,
+                     std::uint64_t seed, std::vector<Sample>& out, ImitateCounts& counts)
+        : ComputerPlayers(sources),
+          c_(c),
+          tables_(tables),
+          seed_(seed),
+          out_(out),
+          counts_(counts) {
+        pick_.Seed(MixSeed(seed, 5));
+    }
+
+    void OpeningBids(Game& g) const override {
+        if (g.inRollout) {
+            ComputerPlayers::OpeningBids(g);
+            return;
+        }
+        const Arr<float, 0, 5> worth = g.LotValue;  // before the levelling of the lot's worths
+        ComputerPlayers::OpeningBids(g);
+        for (int p = 2; p <= g.NumPlayers; ++p) {
+            if (g.Suns(4, p) <= 0 || !CloseCall(g, p, c_.closeMargin)) continue;
+            if (pick_.Next() >= c_.sampleRate) continue;
+            Label(g, p, worth(p));
+        }
+    }
+
+  private:
+    void Label(Game& g, int p, float worth) const {
+        std::vector<Decision> options = ComputerBidDecisions(g, p);
+        if (options.size() < 2) return;
+        Sample s;
+        s.players = static_cast<std::uint8_t>(g.NumPlayers);
+        s.epoch = static_cast<std::uint8_t>(g.Epoch);
+        s.game = static_cast<std::uint32_t>(seed_);
+        s.kind = SampleKind::Interval;
+        Game copy = g;
+        if (!LotInputs(copy, p, s) || worth == 0) return;
+        // The trainer's forward pass must be the game's: a lot whose network part it does not
+        // give back teaches nothing about the network. The rest of the lot's worth (the sun on
+        // the block it comes with) stays as the position has it.
+        const double out = Forward(0, tables_.w[0], s.x.data());
+        const float network = LotWorth(copy, p);
+        if (std::fabs(out + s.correction - network) > 0.01) return;
+        const double rest = worth - network;
+
+        // The rule bids its highest face-up sun that costs less than the lot's levelled worth;
+        // the players after the caller must beat the bids made before theirs.
+        const float levelled = g.LotValue(p);
+        const double a = levelled == worth ? 1.0 : 1.0 - 1.0 / (g.NumPlayers - 1);
+        const double b = levelled - a * worth;
+        const Decision& pass = options.front();
+        Decision rule = pass;
+        for (const Decision& d : options) {
+            if (d.kind == DecisionKind::Bid && d.sun == g.Bid(p)) rule = d;
+        }
+        RuleChoiceFirst(options, rule);
+
+        SearchBudget budget;
+        budget.rollouts = c_.rollouts;
+        budget.threads = 1;
+        budget.timeCapSeconds = 1e9;
+        budget.maxSteps = c_.maxSteps;
+        const SearchResult r = ScoreOptions(g, DecisionPoint::ComputerBid, p, options,
+                                            MixSeed(seed_, 1000 + point_++), budget);
+        if (r.options.empty() || r.options.front().rollouts < 2) return;
+        ++counts_.searched;
+        const std::size_t best = static_cast<std::size_t>(r.best);
+        const Decision& chosen = r.options[best].decision;
+        if (!(chosen == rule)) ++counts_.disagreed;
+
+        // How surely the choice is right: against the rule's bid where they differ, else against
+        // the runner-up.
+        std::size_t other = 0;
+        if (best == 0) {
+            for (std::size_t i = 1; i < r.options.size(); ++i) {
+                if (other == 0 || r.options[i].mean > r.options[other].mean) other = i;
+            }
+        }
+        s.weight =
+            static_cast<float>(GapOverError(r.options[best], r.options[other], c_.maxWeight));
+        if (s.weight <= 0) return;
+
+        // The levelled worth that makes the rule bid the choice: above its cost and at most the
+        // cost of every higher sun (a pass: at most the cost of every sun that would count).
+        double lo = -kUnbounded, hi = kUnbounded;
+        if (chosen.kind == DecisionKind::Bid) lo = SunCost(g, p, chosen.sun);
+        for (const Decision& d : options) {
+            if (d.kind == DecisionKind::Bid &&
+                (chosen.kind != DecisionKind::Bid || d.sun > chosen.sun))
+                hi = std::min(hi, static_cast<double>(SunCost(g, p, d.sun)));
+        }
+        // From the levelled worth back to the network's output.
+        const auto output = [&](double levelledWorth) {
+            return (levelledWorth - b) / a - s.correction;
+        };
+        const double low = lo <= -kUnbounded ? -kUnbounded : output(lo) + c_.inside;
+        const double high = hi >= kUnbounded ? kUnbounded : output(hi) - c_.inside;
+        if (low >= high) {
+            ++counts_.infeasible;
+            return;
+        }
+        s.target = static_cast<float>(low);
+        s.high = static_cast<float>(high);
+        out_.push_back(s);
+    }
+
+    const ImitateConfig& c_;
+    const TableSet& tables_;
+    std::uint64_t seed_;
+    std::vector<Sample>& out_;
+    ImitateCounts& counts_;
+    mutable Random pick_;
+    mutable std::uint64_t point_ = 0;
+};
+
+}  // namespace
+
+std::vector<Sample> ImitationSamples(const ImitateConfig& c, const WeightSet& weights,
+                                     std::uint64_t seed, ImitateCounts& counts) {
+    std::vector<Sample> out;
+    HeadlessGame headless(seed);
+    Game& g = headless.g;
+    g.LotWeights = weights.LotWeights;
+    g.SunWeights = weights.SunWeights;
+    g.NetPlayers = static_cast<int16>(c.players);
+
+    SeatSource source;
+    source.weights = &weights;
+    SeatSources sources;
+    for (int p = 1; p <= 5; ++p) sources.Set(p, &source);
+    const TableSet tables = FromWeightSet(weights);
+    LabellingPlayers players(&sources, c, tables, seed, out, counts);
+    g.seats = &players;
+    StartGame(g, c.players);
+    for (long steps = 0; g.GameState != state::GameOver && steps < c.maxSteps; ++steps) {
+        if (!AutoplayStep(g)) break;
+    }
+    return out;
+}
+
+std::vector<Sample> GenerateImitation(const ImitateConfig& c, const WeightSet& weights,
+                                      std::uint64_t first, std::uint64_t last,
+                                      ImitateCounts& counts,
+                                      const std::function<void(long, long, long)>& progress) {
+    const long total = static_cast<long>(last - first);
+    std::vector<std::vector<Sample>> perGame(static_cast<std::size_t>(std::max(0L, total)));
+    std::vector<ImitateCounts> perGameCounts(perGame.size());
+    int threads = c.threads > 0 ? c.threads : static_cast<int>(std::thread::hardware_concurrency());
+    threads = std::max(1, std::min<int>(threads, static_cast<int>(std::max(1L, total))));
+    std::atomic<long> next{0}, done{0}, samples{0};
+    std::mutex lock;
+    auto work = [&] {
+        for (;;) {
+            const long i = next.fetch_add(1);
+            if (i >= total) return;
+            const auto k = static_cast<std::size_t>(i);
+            perGame[k] = ImitationSamples(c, weights, first + static_cast<std::uint64_t>(i),
+                                          perGameCounts[k]);
+            const long n = static_cast<long>(perGame[k].size());
+            const long s = samples.fetch_add(n) + n;
+            const long d = done.fetch_add(1) + 1;
+            if (progress) {
+                std::lock_guard<std::mutex> l(lock);
+                progress(d, total, s);
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    std::vector<Sample> out;
+    for (std::size_t k = 0; k < perGame.size(); ++k) {
+        out.insert(out.end(), perGame[k].begin(), perGame[k].end());
+        counts.searched += perGameCounts[k].searched;
+        counts.disagreed += perGameCounts[k].disagreed;
+        counts.infeasible += perGameCounts[k].infeasible;
+    }
+    return out;
+}
+
+}  // namespace ujo::train

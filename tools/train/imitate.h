@@ -1,0 +1,46 @@
+// Imitation of the search: positions where a computer player bids in a close call, each scored
+// by a search of every bid it may make, and turned into what the lot network's output must be for
+// the bidding rule to pick the search's choice (an interval, weighted by how surely the search
+// prefers its choice).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "ai/weight_set.h"
+#include "tools/train/samples.h"
+
+namespace ujo::train {
+
+struct ImitateConfig {
+    int players = 3;
+    int rollouts = 32;         // per option, common random numbers across the options
+    double closeMargin = 3.0;  // the search's close call: lot worth within this of a sun's cost
+    double sampleRate = 0.5;   // share of close bids that are searched
+    double maxWeight = 3.0;    // a sample's weight is the search's gap over its error, capped
+    double inside = 0.02;      // how far inside its bounds the output is asked to lie
+    long maxSteps = 200000;
+    int threads = 0;
+};
+
+// What a game's labelling found, beside its samples.
+struct ImitateCounts {
+    long searched = 0;    // bids scored by the search
+    long disagreed = 0;   // of them, where the search's best was not the rule's bid
+    long infeasible = 0;  // no lot worth makes the rule bid the search's choice
+};
+
+// The samples of one imitation game of the tables `weights` in every seat (deterministic for the
+// seed, the weights and the configuration).
+std::vector<Sample> ImitationSamples(const ImitateConfig& c, const WeightSet& weights,
+                                     std::uint64_t seed, ImitateCounts& counts);
+
+// The samples of games [first, last) in seed order on c.threads threads; `progress` (may be
+// empty) is told the games done, their total and the samples so far.
+std::vector<Sample> GenerateImitation(const ImitateConfig& c, const WeightSet& weights,
+                                      std::uint64_t first, std::uint64_t last,
+                                      ImitateCounts& counts,
+                                      const std::function<void(long, long, long)>& progress);
+
+}  // namespace ujo::train

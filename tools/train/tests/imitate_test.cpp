@@ -1,0 +1,94 @@
+// Imitation of the search: the labels say where the lot network's output makes the bidding rule
+// bid as the search chose, and a fit moves the output there.
+#include "tools/train/imitate.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ai/weight_set.h"
+#include "tools/train/fit.h"
+
+namespace ujo::train {
+namespace {
+
+std::size_t Unmet(const std::vector<Sample>& samples, const Params& lot) {
+    std::size_t n = 0;
+    for (const Sample& s : samples) {
+        const double out = Forward(0, lot, s.x.data());
+        if (out < s.target || out > s.high) ++n;
+    }
+    return n;
+}
+
+TEST(TrainImitate, IntervalsHoldWhereTheRulesAgreeWithTheSearch) {
+    ImitateConfig c;
+    c.players = 4;
+    c.rollouts = 4;
+    c.threads = 2;
+    const WeightSet& ws = BuiltinWeights(4);
+    ImitateCounts counts;
+    const auto samples = GenerateImitation(c, ws, 1000000, 1000004, counts, nullptr);
+    ASSERT_GT(counts.searched, 0);
+    ASSERT_FALSE(samples.empty());
+    for (const Sample& s : samples) {
+        EXPECT_EQ(s.table, 0);
+        EXPECT_EQ(s.kind, SampleKind::Interval);
+        EXPECT_LT(s.target, s.high);
+        EXPECT_GT(s.weight, 0.0f);
+        EXPECT_LE(s.weight, c.maxWeight);
+    }
+    // The tables that made the bids meet every interval of a bid the search agreed with, so only
+    // the disagreements can be unmet: a wrong way from the worth to the output would show here.
+    EXPECT_LE(Unmet(samples, FromWeightSet(ws).w[0]), static_cast<std::size_t>(counts.disagreed));
+
+    // The same labels on one thread, and back from a shard as written.
+    c.threads = 1;
+    ImitateCounts again;
+    const auto single = GenerateImitation(c, ws, 1000000, 1000004, again, nullptr);
+    ASSERT_EQ(single.size(), samples.size());
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "ujo-imitate-test.bin").string();
+    std::string error;
+    ASSERT_TRUE(WriteShard(path, samples, error)) << error;
+    std::vector<Sample> back;
+    ASSERT_TRUE(ReadShard(path, back, error)) << error;
+    std::filesystem::remove(path);
+    ASSERT_EQ(back.size(), samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        EXPECT_EQ(single[i].target, samples[i].target);
+        EXPECT_EQ(back[i].target, samples[i].target);
+        EXPECT_EQ(back[i].high, samples[i].high);
+        EXPECT_EQ(back[i].weight, samples[i].weight);
+    }
+}
+
+TEST(TrainImitate, AFitMovesTheOutputIntoTheIntervals) {
+    // Intervals the built-in lot table misses on inputs of its own kind: a fit brings most in.
+    ImitateConfig c;
+    c.players = 3;
+    c.rollouts = 4;
+    c.threads = 2;
+    const WeightSet& ws = BuiltinWeights(3);
+    const Params lot = FromWeightSet(ws).w[0];
+    ImitateCounts counts;
+    std::vector<Sample> samples = GenerateImitation(c, ws, 1000000, 1000006, counts, nullptr);
+    ASSERT_GE(samples.size(), 10u);
+    for (Sample& s : samples) {
+        const float out = static_cast<float>(Forward(0, lot, s.x.data()));
+        s.target = out + 1.0f;
+        s.high = out + 2.0f;
+    }
+    FitConfig f;
+    f.players = 3;
+    f.maxEpochs = 60;
+    f.patience = 60;
+    FitResult r;
+    std::string error;
+    ASSERT_TRUE(FitTables(f, FromWeightSet(ws), samples, r, error, nullptr)) << error;
+    EXPECT_EQ(Unmet(samples, lot), samples.size());
+    EXPECT_LT(Unmet(samples, r.tables.w[0]), samples.size() / 2);
+}
+
+}  // namespace
+}  // namespace ujo::train
