@@ -403,6 +403,16 @@ struct RunCommand {
         cmd->add_option("--gate-games", run.settings.gateGames, "Duplicate games of a gate")
             ->check(CLI::PositiveNumber)
             ->capture_default_str();
+        cmd->add_option("--imitate-games", run.settings.imitationGames,
+                        "Games per iteration whose close bids the search labels (0 = none)")
+            ->check(Count(0, kMostSteps))
+            ->capture_default_str();
+        cmd->add_option("--imitate-rollouts", run.settings.imitationRollouts,
+                        "Rollouts of each search that labels a bid")
+            ->check(Count(2, 100000))
+            ->capture_default_str();
+        cmd->add_flag("--fresh-gate-seeds", run.settings.freshGateSeeds,
+                      "Each gate on deals of its own seed");
         cmd->add_option("--window", run.maxWindow, "Iterations of data the window may hold")
             ->check(Count(1, kMostSteps))
             ->capture_default_str();

@@ -15,6 +15,7 @@
 #include "tools/common/weight_files.h"
 #include "tools/sim/players.h"
 #include "tools/sim/tournament.h"
+#include "tools/train/imitate.h"
 
 namespace ujo::train {
 namespace fs = std::filesystem;
@@ -277,9 +278,10 @@ const char* PhaseName(const RunState& s) {
 
 bool ParsePhase(const std::string& name, RunPhase& phase) {
     static const std::pair<const char*, RunPhase> kNames[] = {
-        {"none", RunPhase::IterationDone}, {"gate", RunPhase::IterationDone},
-        {"start", RunPhase::Started},      {"data", RunPhase::DataMade},
-        {"fit", RunPhase::CandidateMade},  {"candidate", RunPhase::CandidateMade},
+        {"none", RunPhase::IterationDone},    {"gate", RunPhase::IterationDone},
+        {"start", RunPhase::Started},         {"data", RunPhase::DataMade},
+        {"fit", RunPhase::CandidateMade},     {"candidate", RunPhase::CandidateMade},
+        {"imitate", RunPhase::CandidateMade},
     };
     for (const auto& [n, p] : kNames) {
         if (name == n) {
@@ -291,7 +293,15 @@ bool ParsePhase(const std::string& name, RunPhase& phase) {
 }
 
 const char* MakerName(CandidateMaker m) {
-    return m == CandidateMaker::Spsa ? "spsa" : "fit";
+    switch (m) {
+        case CandidateMaker::Spsa:
+            return "spsa";
+        case CandidateMaker::Imitate:
+            return "imitate";
+        case CandidateMaker::Fit:
+            break;
+    }
+    return "fit";
 }
 
 nlohmann::json ToJson(const RunState& s) {
@@ -313,6 +323,9 @@ nlohmann::json ToJson(const RunState& s) {
             {"sample_rate", s.settings.sampleRate},
             {"gate_games", s.settings.gateGames},
             {"gate_seed", kGateSeed},
+            {"fresh_gate_seeds", s.settings.freshGateSeeds},
+            {"imitation_games", s.settings.imitationGames},
+            {"imitation_rollouts", s.settings.imitationRollouts},
             {"updated_utc", UtcNow()}};
 }
 
@@ -411,10 +424,13 @@ bool ReadPhase(CheckpointFields& f, RunState& s) {
         return f.Fail("phase \"" + phase + "\" before the first iteration");
     }
     if (f.Has("candidate_from") && !f.Text("candidate_from", maker)) return false;
-    if (maker != "fit" && maker != "spsa")
-        return f.Fail("unknown candidate maker \"" + maker + "\"");
-    s.candidateFrom = maker == "spsa" ? CandidateMaker::Spsa : CandidateMaker::Fit;
-    return true;
+    for (CandidateMaker m : {CandidateMaker::Fit, CandidateMaker::Spsa, CandidateMaker::Imitate}) {
+        if (maker == MakerName(m)) {
+            s.candidateFrom = m;
+            return true;
+        }
+    }
+    return f.Fail("unknown candidate maker \"" + maker + "\"");
 }
 
 bool FromJson(const nlohmann::json& j, RunState& s, std::string& error) {
@@ -437,6 +453,17 @@ bool FromJson(const nlohmann::json& j, RunState& s, std::string& error) {
         !f.Number("sample_rate", 0, 1, rs.sampleRate) ||
         !f.Whole("gate_games", 1L, std::numeric_limits<long>::max(), rs.gateGames)) {
         return false;
+    }
+    // Checkpoints from before imitation have none of its settings.
+    if (j.contains("imitation_games") &&
+        (!f.Whole("imitation_games", 0L, rs.gamesPerIteration, rs.imitationGames) ||
+         !f.Whole("imitation_rollouts", 2, 100000, rs.imitationRollouts))) {
+        return false;
+    }
+    if (j.contains("fresh_gate_seeds")) {
+        if (!j.at("fresh_gate_seeds").is_boolean())
+            return f.Fail("fresh_gate_seeds is not true or false");
+        rs.freshGateSeeds = j.at("fresh_gate_seeds").get<bool>();
     }
     // The next iteration's data games must still have seeds.
     const auto games = static_cast<std::uint64_t>(rs.gamesPerIteration);
@@ -514,6 +541,9 @@ bool AppendMetrics(const fs::path& path, const RunState& s, const MetricsRow& m,
 std::string ShardName(std::uint64_t a, std::uint64_t b) {
     return "s" + std::to_string(a) + "-" + std::to_string(b) + ".bin";
 }
+std::string ImitationShardName(std::uint64_t a, std::uint64_t b) {
+    return "i" + std::to_string(a) + "-" + std::to_string(b) + ".bin";
+}
 
 bool CopyTables(const std::string& from, const std::string& to, int players, std::string& error) {
     WeightSet ws;
@@ -553,6 +583,7 @@ class Run {
     bool Checkpoint(const MetricsRow& m, std::chrono::steady_clock::time_point t0);
     bool LoadCurrent(WeightSet& ws) { return ReadWeightSet(current_, c_.players, ws, error_); }
     bool LoadShard(std::uint64_t a, std::uint64_t b, std::vector<Sample>& out);
+    bool LoadImitation(std::uint64_t a, std::uint64_t b, std::vector<Sample>& out);
     bool LoadWindow(std::vector<Sample>& out);
     void DropShard(std::uint64_t a, std::uint64_t b);
 
@@ -584,6 +615,20 @@ bool Run::Resume() {
     }
     LogProgress("resume",
                 "iteration " + std::to_string(s_.iteration) + ", last phase " + PhaseName(s_));
+    // A run may take up imitation and fresh gate seeds when it is resumed; its other settings
+    // stay as the checkpoint has them.
+    RunSettings& rs = s_.settings;
+    if (rs.imitationGames == 0 && c_.settings.imitationGames > 0) {
+        rs.imitationGames = std::min(c_.settings.imitationGames, rs.gamesPerIteration);
+        rs.imitationRollouts = c_.settings.imitationRollouts;
+        LogProgress("resume", "imitating the search from now on: " +
+                                  std::to_string(rs.imitationGames) + " games an iteration, " +
+                                  std::to_string(rs.imitationRollouts) + " rollouts a search");
+    }
+    if (c_.settings.freshGateSeeds && !rs.freshGateSeeds) {
+        rs.freshGateSeeds = true;
+        LogProgress("resume", "each gate on deals of its own seed from now on");
+    }
     return true;
 }
 
@@ -594,6 +639,8 @@ bool Run::Start() {
     }
     s_.players = c_.players;
     s_.settings = c_.settings;
+    s_.settings.imitationGames =
+        std::min(s_.settings.imitationGames, s_.settings.gamesPerIteration);
     WeightSet start;
     if (c_.init == "builtin") {
         start = BuiltinWeights(c_.players);
@@ -624,6 +671,8 @@ GateConfig Run::GateSettings() const {
     GateConfig g;
     g.players = c_.players;
     g.games = s_.settings.gateGames;
+    if (s_.settings.freshGateSeeds)
+        g.seed = MixSeed(kGateSeed, static_cast<std::uint64_t>(s_.iteration));
     g.threads = c_.threads;
     return g;
 }
@@ -659,9 +708,37 @@ bool Run::LoadShard(std::uint64_t a, std::uint64_t b, std::vector<Sample>& out) 
     return true;
 }
 
+// The search's labels of the first games of a seed range, from their shard or made again with
+// the current tables.
+bool Run::LoadImitation(std::uint64_t a, std::uint64_t b, std::vector<Sample>& out) {
+    b = std::min(b, a + static_cast<std::uint64_t>(s_.settings.imitationGames));
+    const std::string path = (samplesDir_ / ImitationShardName(a, b)).string();
+    if (fs::exists(path)) return ReadShard(path, out, error_);
+    WeightSet ws;
+    if (!LoadCurrent(ws)) return false;
+    ImitateConfig ic;
+    ic.players = c_.players;
+    ic.rollouts = s_.settings.imitationRollouts;
+    ic.threads = c_.threads;
+    ImitateCounts counts;
+    std::vector<Sample> v =
+        GenerateImitation(ic, ws, a, b, counts, [&](long done, long total, long samples) {
+            if (done % std::max(1L, total / 10) != 0 && done != total) return;
+            LogProgress("imitate", std::to_string(done) + "/" + std::to_string(total) + " games, " +
+                                       std::to_string(samples) + " labels");
+        });
+    LogProgress("imitate", std::to_string(counts.searched) + " bids searched, " +
+                               std::to_string(counts.disagreed) + " where the search chose " +
+                               "otherwise than the rules");
+    if (!WriteShard(path, v, error_)) return false;
+    out.insert(out.end(), v.begin(), v.end());
+    return true;
+}
+
 bool Run::LoadWindow(std::vector<Sample>& out) {
     for (const auto& [a, b] : s_.window) {
         if (!LoadShard(a, b, out)) return false;
+        if (s_.settings.imitationGames > 0 && !LoadImitation(a, b, out)) return false;
     }
     return true;
 }
@@ -669,14 +746,18 @@ bool Run::LoadWindow(std::vector<Sample>& out) {
 void Run::DropShard(std::uint64_t a, std::uint64_t b) {
     std::error_code ec;
     fs::remove(samplesDir_ / ShardName(a, b), ec);
+    const std::uint64_t labelled =
+        std::min(b, a + static_cast<std::uint64_t>(s_.settings.imitationGames));
+    fs::remove(samplesDir_ / ImitationShardName(a, labelled), ec);
 }
 
-// Fitting and direct optimisation take turns once the gates keep failing.
+// Fitting (with the search's labels when the run imitates) and direct optimisation take turns
+// once the gates keep failing.
 CandidateMaker Run::NextMaker() const {
-    if (s_.failedGatesInARow >= c_.stallForSpsa && s_.candidateFrom == CandidateMaker::Fit) {
+    if (s_.failedGatesInARow >= c_.stallForSpsa && s_.candidateFrom != CandidateMaker::Spsa) {
         return CandidateMaker::Spsa;
     }
-    return CandidateMaker::Fit;
+    return s_.settings.imitationGames > 0 ? CandidateMaker::Imitate : CandidateMaker::Fit;
 }
 
 bool Run::Step(bool& gated) {
@@ -703,6 +784,7 @@ bool Run::Step(bool& gated) {
 bool Run::BeginCandidate() {
     switch (NextMaker()) {
         case CandidateMaker::Fit:
+        case CandidateMaker::Imitate:
             return MakeData();
         case CandidateMaker::Spsa:
             return DirectOptimisation();
@@ -719,6 +801,7 @@ bool Run::MakeData() {
                             " with the current tables");
     std::vector<Sample> v;
     if (!LoadShard(a, b, v)) return false;
+    if (s_.settings.imitationGames > 0 && !LoadImitation(a, b, v)) return false;
     s_.window.emplace_back(a, b);
     while (static_cast<int>(s_.window.size()) > c_.maxWindow) {
         DropShard(s_.window.front().first, s_.window.front().second);
@@ -786,7 +869,8 @@ bool Run::Fit() {
     m.seconds = SecondsSince(t0);
     FitLosses(fr, m);
     LogProgress("fit", "done in " + Duration(m.seconds));
-    s_.candidateFrom = CandidateMaker::Fit;
+    s_.candidateFrom =
+        s_.settings.imitationGames > 0 ? CandidateMaker::Imitate : CandidateMaker::Fit;
     s_.phase = RunPhase::CandidateMade;
     return Checkpoint(m, t0);
 }

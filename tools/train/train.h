@@ -97,6 +97,12 @@ struct RunSettings {
     int rollouts = 8;              // common-random-number rollouts per branch
     double sampleRate = 0.35;      // share of settled auctions that become branch points
     long gateGames = 6000;         // duplicate games of a gate
+    // Imitation of the search: games per iteration whose close bids are searched with the
+    // current tables and fitted beside the data (0: none), and the rollouts of each search.
+    long imitationGames = 0;
+    int imitationRollouts = 32;
+    // Each gate plays deals of its own seed, so that no acceptance is luck on one set of deals.
+    bool freshGateSeeds = false;
 };
 
 // The phases of an iteration, in order. A candidate is made either by fitting the window's data
@@ -108,8 +114,9 @@ enum class RunPhase {
     CandidateMade,  // tables/candidate holds a candidate: the gate comes next
 };
 
-// What made the candidate of an iteration.
-enum class CandidateMaker { Fit, Spsa };
+// What made the candidate of an iteration: a fit to the data, the same with the search's labels
+// beside it, or direct optimisation.
+enum class CandidateMaker { Fit, Spsa, Imitate };
 
 // The checkpoint of a run folder (state.json).
 struct RunState {
