@@ -1,10 +1,7 @@
 #include "tools/train/imitate.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <mutex>
-#include <thread>
 
 #include "ai/computer_players.h"
 #include "ai/computer_turn.h"
@@ -87,8 +84,7 @@ class LabellingPlayers : public ComputerPlayers {
         const float levelled = g.LotValue(p);
         const double a = levelled == worth ? 1.0 : 1.0 - 1.0 / (g.NumPlayers - 1);
         const double b = levelled - a * worth;
-        const Decision& pass = options.front();
-        Decision rule = pass;
+        Decision rule = options.front();  // a pass
         for (const Decision& d : options) {
             if (d.kind == DecisionKind::Bid && d.sun == g.Bid(p)) rule = d;
         }
@@ -130,7 +126,7 @@ class LabellingPlayers : public ComputerPlayers {
         }
         // From the levelled worth back to the network's output.
         const auto output = [&](double levelledWorth) {
-            return (levelledWorth - b) / a - s.correction;
+            return (levelledWorth - b) / a - rest - s.correction;
         };
         const double low = lo <= -kUnbounded ? -kUnbounded : output(lo) + c_.inside;
         const double high = hi >= kUnbounded ? kUnbounded : output(hi) - c_.inside;
@@ -141,6 +137,7 @@ class LabellingPlayers : public ComputerPlayers {
         s.target = static_cast<float>(low);
         s.high = static_cast<float>(high);
         out_.push_back(s);
+        counts_.agreed.push_back(chosen == rule);
     }
 
     const ImitateConfig& c_;
@@ -181,39 +178,18 @@ std::vector<Sample> GenerateImitation(const ImitateConfig& c, const WeightSet& w
                                       std::uint64_t first, std::uint64_t last,
                                       ImitateCounts& counts,
                                       const std::function<void(long, long, long)>& progress) {
-    const long total = static_cast<long>(last - first);
-    std::vector<std::vector<Sample>> perGame(static_cast<std::size_t>(std::max(0L, total)));
-    std::vector<ImitateCounts> perGameCounts(perGame.size());
-    int threads = c.threads > 0 ? c.threads : static_cast<int>(std::thread::hardware_concurrency());
-    threads = std::max(1, std::min<int>(threads, static_cast<int>(std::max(1L, total))));
-    std::atomic<long> next{0}, done{0}, samples{0};
-    std::mutex lock;
-    auto work = [&] {
-        for (;;) {
-            const long i = next.fetch_add(1);
-            if (i >= total) return;
-            const auto k = static_cast<std::size_t>(i);
-            perGame[k] = ImitationSamples(c, weights, first + static_cast<std::uint64_t>(i),
-                                          perGameCounts[k]);
-            const long n = static_cast<long>(perGame[k].size());
-            const long s = samples.fetch_add(n) + n;
-            const long d = done.fetch_add(1) + 1;
-            if (progress) {
-                std::lock_guard<std::mutex> l(lock);
-                progress(d, total, s);
-            }
-        }
-    };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
-    for (auto& t : pool) t.join();
-    std::vector<Sample> out;
-    for (std::size_t k = 0; k < perGame.size(); ++k) {
-        out.insert(out.end(), perGame[k].begin(), perGame[k].end());
-        counts.searched += perGameCounts[k].searched;
-        counts.disagreed += perGameCounts[k].disagreed;
-        counts.infeasible += perGameCounts[k].infeasible;
+    std::vector<ImitateCounts> perGame(static_cast<std::size_t>(last - first));
+    std::vector<Sample> out = SamplesOfGames(
+        first, last, c.threads,
+        [&](std::uint64_t seed, std::size_t game) {
+            return ImitationSamples(c, weights, seed, perGame[game]);
+        },
+        progress);
+    for (const ImitateCounts& k : perGame) {
+        counts.searched += k.searched;
+        counts.disagreed += k.disagreed;
+        counts.infeasible += k.infeasible;
+        counts.agreed.insert(counts.agreed.end(), k.agreed.begin(), k.agreed.end());
     }
     return out;
 }

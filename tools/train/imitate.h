@@ -26,9 +26,10 @@ struct ImitateConfig {
 
 // What a game's labelling found, beside its samples.
 struct ImitateCounts {
-    long searched = 0;    // bids scored by the search
-    long disagreed = 0;   // of them, where the search's best was not the rule's bid
-    long infeasible = 0;  // no lot worth makes the rule bid the search's choice
+    long searched = 0;         // bids scored by the search
+    long disagreed = 0;        // of them, where the search's best was not the rule's bid
+    long infeasible = 0;       // no lot worth makes the rule bid the search's choice
+    std::vector<bool> agreed;  // sample by sample: whether the search chose the rules' own bid
 };
 
 // The samples of one imitation game of the tables `weights` in every seat (deterministic for the

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
@@ -53,6 +54,33 @@ struct Common {
     int threads = 0;
 };
 
+using Progress = std::function<void(long, long, long)>;
+using MakeSamples = std::function<std::vector<Sample>(const WeightSet&, std::uint64_t,
+                                                      std::uint64_t, const Progress&)>;
+
+// The samples that `make` draws from the games of a seed range with a set of tables, written to
+// a shard, with a progress line per tenth of the games; `report` tells what was made.
+int WriteSamplesOfGames(const Common& common, const std::string& seeds, const std::string& tables,
+                        const std::string& out, const char* phase, const MakeSamples& make,
+                        const std::function<void(std::size_t, std::uint64_t, double)>& report) {
+    std::string error;
+    std::uint64_t a, b;
+    if (!ParseSeeds(seeds, a, b)) return Fail("--seeds wants A:B with A < B");
+    WeightSet ws;
+    if (!LoadSet(tables, common.players, ws, error)) return Fail(error);
+    const auto t0 = std::chrono::steady_clock::now();
+    const auto v = make(ws, a, b, [&](long done, long total, long n) {
+        if (done % std::max(1L, total / 10) == 0 || done == total) {
+            LogProgress(phase, std::to_string(done) + "/" + std::to_string(total) + " games, " +
+                                   std::to_string(n) + " samples");
+        }
+    });
+    const double sec = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (!WriteShard(out, v, error)) return Fail(error);
+    report(v.size(), b - a, sec);
+    return 0;
+}
+
 struct DataCommand {
     DataConfig data;
     std::string seeds, tables = "builtin", out;
@@ -72,27 +100,18 @@ struct DataCommand {
     }
 
     int Run(const Common& common) {
-        std::string error;
-        std::uint64_t a, b;
-        if (!ParseSeeds(seeds, a, b)) return Fail("--seeds wants A:B with A < B");
-        WeightSet ws;
-        if (!LoadSet(tables, common.players, ws, error)) return Fail(error);
         data.players = common.players;
         data.threads = common.threads;
-        const auto t0 = std::chrono::steady_clock::now();
-        const auto v = GenerateSamples(data, ws, a, b, [&](long done, long total, long n) {
-            if (done % std::max(1L, total / 10) == 0 || done == total) {
-                LogProgress("data", std::to_string(done) + "/" + std::to_string(total) +
-                                        " games, " + std::to_string(n) + " samples");
-            }
-        });
-        const double sec =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (!WriteShard(out, v, error)) return Fail(error);
-        std::printf("%zu samples from %llu games in %.1f s (%.1f samples/s)\n", v.size(),
-                    static_cast<unsigned long long>(b - a), sec,
-                    static_cast<double>(v.size()) / sec);
-        return 0;
+        return WriteSamplesOfGames(
+            common, seeds, tables, out, "data",
+            [&](const WeightSet& ws, std::uint64_t a, std::uint64_t b, const Progress& p) {
+                return GenerateSamples(data, ws, a, b, p);
+            },
+            [](std::size_t n, std::uint64_t games, double sec) {
+                std::printf("%zu samples from %llu games in %.1f s (%.1f samples/s)\n", n,
+                            static_cast<unsigned long long>(games), sec,
+                            static_cast<double>(n) / sec);
+            });
     }
 };
 
@@ -122,31 +141,22 @@ struct ImitateCommand {
     }
 
     int Run(const Common& common) {
-        std::string error;
-        std::uint64_t a, b;
-        if (!ParseSeeds(seeds, a, b)) return Fail("--seeds wants A:B with A < B");
-        WeightSet ws;
-        if (!LoadSet(tables, common.players, ws, error)) return Fail(error);
         imitate.players = common.players;
         imitate.threads = common.threads;
-        const auto t0 = std::chrono::steady_clock::now();
         ImitateCounts counts;
-        const auto v =
-            GenerateImitation(imitate, ws, a, b, counts, [&](long done, long total, long n) {
-                if (done % std::max(1L, total / 10) == 0 || done == total) {
-                    LogProgress("imitate", std::to_string(done) + "/" + std::to_string(total) +
-                                               " games, " + std::to_string(n) + " samples");
-                }
+        return WriteSamplesOfGames(
+            common, seeds, tables, out, "imitate",
+            [&](const WeightSet& ws, std::uint64_t a, std::uint64_t b, const Progress& p) {
+                return GenerateImitation(imitate, ws, a, b, counts, p);
+            },
+            [&](std::size_t n, std::uint64_t games, double sec) {
+                std::printf(
+                    "%zu samples from %llu games in %.1f s: %ld bids searched, %ld where the "
+                    "search chose otherwise than the rules, %ld that no lot worth makes the "
+                    "rules bid\n",
+                    n, static_cast<unsigned long long>(games), sec, counts.searched,
+                    counts.disagreed, counts.infeasible);
             });
-        const double sec =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (!WriteShard(out, v, error)) return Fail(error);
-        std::printf(
-            "%zu samples from %llu games in %.1f s: %ld bids searched, %ld where the search "
-            "chose otherwise than the rules, %ld that no lot worth makes the rules bid\n",
-            v.size(), static_cast<unsigned long long>(b - a), sec, counts.searched,
-            counts.disagreed, counts.infeasible);
-        return 0;
     }
 };
 

@@ -229,12 +229,13 @@ std::vector<Sample> GameSamples(const DataConfig& c, const WeightSet& weights, s
     return out;
 }
 
-std::vector<Sample> GenerateSamples(const DataConfig& c, const WeightSet& weights,
-                                    std::uint64_t first, std::uint64_t last,
-                                    const std::function<void(long, long, long)>& progress) {
+std::vector<Sample> SamplesOfGames(
+    std::uint64_t first, std::uint64_t last, int threads,
+    const std::function<std::vector<Sample>(std::uint64_t seed, std::size_t game)>& play,
+    const std::function<void(long, long, long)>& progress) {
     const long total = static_cast<long>(last - first);
     std::vector<std::vector<Sample>> perGame(static_cast<std::size_t>(std::max(0L, total)));
-    int threads = c.threads > 0 ? c.threads : static_cast<int>(std::thread::hardware_concurrency());
+    if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
     threads = std::max(1, std::min<int>(threads, static_cast<int>(std::max(1L, total))));
     std::atomic<long> next{0}, done{0}, samples{0};
     std::mutex lock;
@@ -242,11 +243,10 @@ std::vector<Sample> GenerateSamples(const DataConfig& c, const WeightSet& weight
         for (;;) {
             const long i = next.fetch_add(1);
             if (i >= total) return;
-            perGame[static_cast<std::size_t>(i)] =
-                GameSamples(c, weights, first + static_cast<std::uint64_t>(i));
-            const long s =
-                samples.fetch_add(static_cast<long>(perGame[static_cast<std::size_t>(i)].size())) +
-                static_cast<long>(perGame[static_cast<std::size_t>(i)].size());
+            const auto k = static_cast<std::size_t>(i);
+            perGame[k] = play(first + static_cast<std::uint64_t>(i), k);
+            const long n = static_cast<long>(perGame[k].size());
+            const long s = samples.fetch_add(n) + n;
             const long d = done.fetch_add(1) + 1;
             if (progress) {
                 std::lock_guard<std::mutex> l(lock);
@@ -261,6 +261,14 @@ std::vector<Sample> GenerateSamples(const DataConfig& c, const WeightSet& weight
     std::vector<Sample> out;
     for (auto& v : perGame) out.insert(out.end(), v.begin(), v.end());
     return out;
+}
+
+std::vector<Sample> GenerateSamples(const DataConfig& c, const WeightSet& weights,
+                                    std::uint64_t first, std::uint64_t last,
+                                    const std::function<void(long, long, long)>& progress) {
+    return SamplesOfGames(
+        first, last, c.threads,
+        [&](std::uint64_t seed, std::size_t) { return GameSamples(c, weights, seed); }, progress);
 }
 
 namespace {

@@ -96,6 +96,14 @@ std::vector<Sample> GenerateSamples(const DataConfig& c, const WeightSet& weight
                                     std::uint64_t first, std::uint64_t last,
                                     const std::function<void(long, long, long)>& progress);
 
+// The samples that `play` makes of each game of seeds [first, last) (its index from 0 beside its
+// seed), in seed order, on `threads` threads (0: every core); `progress` (may be empty) is told
+// the games done, their total and the samples so far.
+std::vector<Sample> SamplesOfGames(
+    std::uint64_t first, std::uint64_t last, int threads,
+    const std::function<std::vector<Sample>(std::uint64_t seed, std::size_t game)>& play,
+    const std::function<void(long, long, long)>& progress);
+
 // Shards: a plain binary file of samples. False with `error` on failure.
 bool WriteShard(const std::string& path, const std::vector<Sample>& samples, std::string& error);
 bool ReadShard(const std::string& path, std::vector<Sample>& samples, std::string& error);

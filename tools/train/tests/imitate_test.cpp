@@ -38,9 +38,18 @@ TEST(TrainImitate, IntervalsHoldWhereTheRulesAgreeWithTheSearch) {
         EXPECT_GT(s.weight, 0.0f);
         EXPECT_LE(s.weight, c.maxWeight);
     }
-    // The tables that made the bids meet every interval of a bid the search agreed with, so only
-    // the disagreements can be unmet: a wrong way from the worth to the output would show here.
-    EXPECT_LE(Unmet(samples, FromWeightSet(ws).w[0]), static_cast<std::size_t>(counts.disagreed));
+    // The tables that made the bids meet every interval of a bid the search agreed with, and
+    // none of a bid it did not: a wrong way from the worth to the output would show here.
+    ASSERT_EQ(counts.agreed.size(), samples.size());
+    const Params lot = FromWeightSet(ws).w[0];
+    std::size_t agreed = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const std::vector<Sample> one{samples[i]};
+        EXPECT_EQ(Unmet(one, lot), counts.agreed[i] ? 0u : 1u) << "sample " << i;
+        agreed += counts.agreed[i] ? 1 : 0;
+    }
+    EXPECT_GT(agreed, 0u);
+    EXPECT_LT(agreed, samples.size());
 
     // The same labels on one thread, and back from a shard as written.
     c.threads = 1;
