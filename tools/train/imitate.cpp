@@ -156,16 +156,10 @@ std::vector<Sample> ImitationSamples(const ImitateConfig& c, const WeightSet& we
     std::vector<Sample> out;
     HeadlessGame headless(seed);
     Game& g = headless.g;
-    g.LotWeights = weights.LotWeights;
-    g.SunWeights = weights.SunWeights;
-    g.NetPlayers = static_cast<int16>(c.players);
-
-    SeatSource source;
-    source.weights = &weights;
-    SeatSources sources;
-    for (int p = 1; p <= 5; ++p) sources.Set(p, &source);
+    PlayWithTables(g, weights, c.players);
+    const CleanSources sources(weights);
     const TableSet tables = FromWeightSet(weights);
-    LabellingPlayers players(&sources, c, tables, seed, out, counts);
+    LabellingPlayers players(&sources.sources, c, tables, seed, out, counts);
     g.seats = &players;
     StartGame(g, c.players);
     for (long steps = 0; g.GameState != state::GameOver && steps < c.maxSteps; ++steps) {

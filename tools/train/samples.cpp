@@ -26,16 +26,6 @@ namespace ujo::train {
 
 namespace {
 
-// The seat sources of rollouts: the current tables in every seat, without noise.
-struct CleanSources {
-    SeatSource source;
-    SeatSources sources;
-    explicit CleanSources(const WeightSet& w) {
-        source.weights = &w;
-        for (int p = 1; p <= 5; ++p) sources.Set(p, &source);
-    }
-};
-
 // The branch's change to a settled auction, and the auction's settlement.
 void ApplyBranch(Game& c, Branch b, int p, int v) {
     for (int q = 0; q <= c.NumPlayers; ++q) c.Bid(q) = 0;
@@ -178,13 +168,17 @@ struct DataSeats {
 
 }  // namespace
 
+void PlayWithTables(Game& g, const WeightSet& weights, int players) {
+    g.LotWeights = weights.LotWeights;
+    g.SunWeights = weights.SunWeights;
+    g.NetPlayers = static_cast<int16>(players);
+}
+
 std::vector<Sample> GameSamples(const DataConfig& c, const WeightSet& weights, std::uint64_t seed) {
     std::vector<Sample> out;
     HeadlessGame headless(seed);
     Game& g = headless.g;
-    g.LotWeights = weights.LotWeights;
-    g.SunWeights = weights.SunWeights;
-    g.NetPlayers = static_cast<int16>(c.players);
+    PlayWithTables(g, weights, c.players);
 
     Random explore;
     explore.Seed(MixSeed(seed, 4));

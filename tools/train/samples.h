@@ -38,6 +38,21 @@ class AllSeatsValueWith {
     SeatSources sources_;
 };
 
+// The seat sources of rollouts and labelling games: the tables in every seat, without noise.
+struct CleanSources {
+    SeatSource source;
+    SeatSources sources;
+    explicit CleanSources(const WeightSet& w) {
+        source.weights = &w;
+        for (int p = 1; p <= 5; ++p) sources.Set(p, &source);
+    }
+    CleanSources(const CleanSources&) = delete;
+    CleanSources& operator=(const CleanSources&) = delete;
+};
+
+// A game of `players` with `weights` loaded as its own tables.
+void PlayWithTables(Game& g, const WeightSet& weights, int players);
+
 // What a sample's target measures.
 enum class SampleKind : std::uint8_t {
     Tiles = 0,     // the lot's tiles (nnet), less the fixed corrections

@@ -21,11 +21,17 @@ std::size_t Unmet(const std::vector<Sample>& samples, const Params& lot) {
     return n;
 }
 
-TEST(TrainImitate, IntervalsHoldWhereTheRulesAgreeWithTheSearch) {
+// A quick labelling: a few rollouts a search.
+ImitateConfig Quick(int players) {
     ImitateConfig c;
-    c.players = 4;
+    c.players = players;
     c.rollouts = 4;
     c.threads = 2;
+    return c;
+}
+
+TEST(TrainImitate, IntervalsHoldWhereTheRulesAgreeWithTheSearch) {
+    ImitateConfig c = Quick(4);
     const WeightSet& ws = BuiltinWeights(4);
     ImitateCounts counts;
     const auto samples = GenerateImitation(c, ws, 1000000, 1000004, counts, nullptr);
@@ -74,10 +80,7 @@ TEST(TrainImitate, IntervalsHoldWhereTheRulesAgreeWithTheSearch) {
 
 TEST(TrainImitate, AFitMovesTheOutputIntoTheIntervals) {
     // Intervals the built-in lot table misses on inputs of its own kind: a fit brings most in.
-    ImitateConfig c;
-    c.players = 3;
-    c.rollouts = 4;
-    c.threads = 2;
+    const ImitateConfig c = Quick(3);
     const WeightSet& ws = BuiltinWeights(3);
     const Params lot = FromWeightSet(ws).w[0];
     ImitateCounts counts;
