@@ -119,11 +119,18 @@ void calcneurons(Game& g, int WhichP) {
 
     LotHiddenLayer(W.hidden(), N, N + kLotFirstHidden);
     N[kLotBiasCell] = -1.0f;
+    FinishLotWorth(g, P, LotOutput(LotOutputSum(W, N)));
+}
 
+float LotOutputSum(const LotNetWeights& W, const float* N) {
     const float* wo = W.output();
     float out = 0.0f;
     for (int h = 1; h <= kLotHidden + 1; ++h) out += wo[h - 1] * N[kLotInputs + h];
-    out = LotOutput(out);
+    return out;
+}
+
+void FinishLotWorth(Game& g, int P, float out) {
+    const float* N = g.Neuron.data();
     if (SourcesOf(g)) out = SeatLotOutput(g, P, out);
 
     if (EmptyLotInputs(g)) out = 0.0f;
@@ -139,7 +146,7 @@ void calcneurons(Game& g, int WhichP) {
         const double d = NoiseDifficulty(g, P);
         out = static_cast<float>(d * out + 2.0 * (1.0 - d) * out * r);
     }
-    N[kLotOutputCell] = out;
+    g.Neuron(kLotOutputCell) = out;
 }
 
 }  // namespace ujo

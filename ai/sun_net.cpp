@@ -6,6 +6,7 @@
 #include "ai/ai.h"
 #include "ai/net_kernels.h"
 #include "ai/seat_source.h"
+#include "ai/sun_inputs.h"
 #include "game/net_shape.h"
 
 namespace ujo {
@@ -30,11 +31,17 @@ void CalcSunIsWorthNeurons(Game& g, int WhichEpoch, int WhichPlayer) {
 
     SunHiddenLayer(W.hidden(), S, S + kSunFirstHidden);
     S[kSunBiasCell] = -1.0f;
+    FinishSunWorth(g, e, P, SunOutput(SunOutputSum(W, S)));
+}
 
+float SunOutputSum(const SunNetWeights& W, const float* S) {
     const float* wo = W.output();
     float out = 0.0f;
     for (int h = 1; h <= kSunHidden + 1; ++h) out += wo[h - 1] * S[kSunInputs + h];
-    out = SunOutput(out);
+    return out;
+}
+
+void FinishSunWorth(Game& g, int e, int P, float out) {
     if (SourcesOf(g)) out = SeatSunOutput(g, e, P, out);
     if (out < 1.0f) out = 1.0f;  // every sun is worth at least a point
 
@@ -44,7 +51,7 @@ void CalcSunIsWorthNeurons(Game& g, int WhichEpoch, int WhichPlayer) {
         const double d = NoiseDifficulty(g, P);
         out = static_cast<float>(d * out + 2.0 * (1.0 - d) * out * r);
     }
-    S[kSunOutputCell] = out;
+    g.SunNeuron(kSunOutputCell) = out;
 }
 
 }  // namespace ujo
