@@ -1,7 +1,6 @@
 // The lot network's empty-lot test, shared with the tools' valuation sources.
 #pragma once
 
-#include "game/net_weights.h"
 #include "game/record.h"
 
 namespace ujo {
@@ -10,12 +9,17 @@ namespace ujo {
 // worth (every input a tile of worth would set is exactly 0); the network's worth is then 0.
 bool EmptyLotInputs(const Game& g);
 
-// The lot network in the two parts calcneurons takes in turn, for a snapshot that runs the first
-// part for several players at once: the output unit's sum over the activated hidden cells of a
-// work vector N (Neuron's layout, the bias cell set), and, from that sum's activation, the seat's
-// source, the empty lot, the Gold and last-sun corrections, Easy Mode's noise and the output cell
-// of Neuron, whose inputs must be that player's.
-float LotOutputSum(const LotNetWeights& W, const float* N);
-void FinishLotWorth(Game& g, int P, float out);
+// While one lives on a thread, the lot network keeps each player's last result there, by the
+// address of the weights that gave it, and a valuation with the same inputs and weights takes it
+// again (in a rollout a third of them do). Whoever makes one promises that no weights change in
+// place while it lives: a rollout makes one, its copy of the game playing on with the tables it
+// started with.
+class SteadyWeights {
+  public:
+    SteadyWeights();
+    ~SteadyWeights();
+    SteadyWeights(const SteadyWeights&) = delete;
+    SteadyWeights& operator=(const SteadyWeights&) = delete;
+};
 
 }  // namespace ujo

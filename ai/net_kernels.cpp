@@ -41,11 +41,6 @@ void HiddenLayerBaseline(const float* w, const float* x, float* cells) {
     for (int k = 0; k < Hidden; ++k) cells[k] = HiddenActivation(cells[k]);
 }
 
-template <int In, int Hidden>
-void HiddenLayersBaseline(const float* w, const float* const* x, float* const* cells, int count) {
-    for (int i = 0; i < count; ++i) HiddenLayerBaseline<In, Hidden>(w, x[i], cells[i]);
-}
-
 void ActivationsBaseline(float* cells, int n) {
     for (int k = 0; k < n; ++k) cells[k] = HiddenActivation(cells[k]);
 }
@@ -109,97 +104,7 @@ __attribute__((target("avx2"))) void HiddenLayerAvx2(const float* w, const float
     ActivationsAvx2(cells, Hidden);
 }
 
-// N inputs in one pass over the weights. The lanes are still units, and every input keeps sums
-// of its own, added in input order exactly as HiddenLayerAvx2 adds them: only their waits overlap.
-template <int In, int Hidden, int N>
-__attribute__((target("avx2"))) void HiddenLayersAvx2(const float* w, const float* const* x,
-                                                      float* const* cells) {
-    static_assert(Hidden == 16 || Hidden == 20);
-    __m256 s0[N];
-    __m256 s1[N];
-    __m128 t[N];
-    for (int i = 0; i < N; ++i) {
-        s0[i] = _mm256_setzero_ps();
-        s1[i] = _mm256_setzero_ps();
-        t[i] = _mm_setzero_ps();
-    }
-    for (int j = 0; j < In; ++j) {
-        const float* row = w + j * Hidden;
-        const __m256 w0 = _mm256_loadu_ps(row);
-        const __m256 w1 = _mm256_loadu_ps(row + 8);
-        [[maybe_unused]] __m128 w2;
-        if constexpr (Hidden == 20) w2 = _mm_loadu_ps(row + 16);
-#pragma GCC unroll 4
-        for (int i = 0; i < N; ++i) {
-            const __m256 xs = _mm256_set1_ps(x[i][j + 1]);
-            s0[i] = _mm256_add_ps(s0[i], _mm256_mul_ps(w0, xs));
-            s1[i] = _mm256_add_ps(s1[i], _mm256_mul_ps(w1, xs));
-            if constexpr (Hidden == 20) {
-                t[i] = _mm_add_ps(t[i], _mm_mul_ps(w2, _mm256_castps256_ps128(xs)));
-            }
-        }
-    }
-    for (int i = 0; i < N; ++i) {
-        _mm256_storeu_ps(cells[i], s0[i]);
-        _mm256_storeu_ps(cells[i] + 8, s1[i]);
-        if constexpr (Hidden == 20) _mm_storeu_ps(cells[i] + 16, t[i]);
-        ActivationsAvx2(cells[i], Hidden);
-    }
-}
-
-// Passes of as many inputs as the registers hold the sums of: four of the sun network's 16 units,
-// three of the lot network's 20.
-template <int In, int Hidden>
-__attribute__((target("avx2"))) void HiddenLayersAvx2Batch(const float* w, const float* const* x,
-                                                           float* const* cells, int count) {
-    constexpr int kWide = Hidden == 16 ? 4 : 3;
-    int i = 0;
-    for (; count - i >= kWide; i += kWide) HiddenLayersAvx2<In, Hidden, kWide>(w, x + i, cells + i);
-    if (count - i == 3) HiddenLayersAvx2<In, Hidden, 3>(w, x + i, cells + i);
-    if (count - i == 2) HiddenLayersAvx2<In, Hidden, 2>(w, x + i, cells + i);
-    if (count - i == 1) HiddenLayerAvx2<In, Hidden>(w, x[i], cells[i]);
-}
-
-// SunOutputActivation four values at a time, with the same margin: the vector exp's error is
-// within it as it is for the hidden units.
-__attribute__((target("avx2"))) void SunOutputsAvx2(float* xs, int n) {
-    const __m256d one = _mm256_set1_pd(1.0);
-    const __m256d sign = _mm256_set1_pd(-0.0);
-    const __m256d lnBase = _mm256_set1_pd(kLnSunOutputBase);
-    const __m256d outScale = _mm256_set1_pd(kSunOutputScale);
-    const __m256d limit = _mm256_set1_pd(700.0);
-    const __m256d sixteen = _mm256_set1_pd(16.0);
-    const __m256d scale = _mm256_set1_pd(0x1p-50);
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const __m128 xf = _mm_loadu_ps(xs + i);
-        const __m256d x = _mm256_cvtps_pd(xf);
-        const __m256d arg = _mm256_mul_pd(_mm256_xor_pd(x, sign), lnBase);
-        const __m256d r =
-            _mm256_mul_pd(_mm256_div_pd(one, _mm256_add_pd(one, _ZGVdN4v_exp(arg))), outScale);
-        const __m256d margin =
-            _mm256_mul_pd(_mm256_add_pd(_mm256_andnot_pd(sign, x), sixteen), scale);
-        const __m128 lo = _mm256_cvtpd_ps(_mm256_mul_pd(r, _mm256_sub_pd(one, margin)));
-        const __m128 hi = _mm256_cvtpd_ps(_mm256_mul_pd(r, _mm256_add_pd(one, margin)));
-        const int sure = _mm256_movemask_pd(_mm256_cmp_pd(arg, limit, _CMP_LT_OQ)) &
-                         _mm_movemask_ps(_mm_cmpeq_ps(lo, hi));
-        _mm_storeu_ps(xs + i, lo);
-        if (sure != 0xF) {
-            float orig[4];
-            _mm_storeu_ps(orig, xf);
-            for (int k = 0; k < 4; ++k) {
-                if (!(sure >> k & 1)) xs[i + k] = static_cast<float>(SunFinActive(orig[k]));
-            }
-        }
-    }
-    for (; i < n; ++i) xs[i] = SunOutputActivation(xs[i]);
-}
-
 #endif  // UJO_NET_AVX2
-
-void SunOutputsBaseline(float* xs, int n) {
-    for (int i = 0; i < n; ++i) xs[i] = static_cast<float>(SunFinActive(xs[i]));
-}
 
 float LotOutputBaseline(float x) {
     return FinActive(x);
@@ -215,31 +120,17 @@ struct Kernels {
     void (*sun)(const float*, const float*, float*);
     float (*lotOut)(float);
     float (*sunOut)(float);
-    void (*lots)(const float*, const float* const*, float* const*, int);
-    void (*suns)(const float*, const float* const*, float* const*, int);
-    void (*sunOuts)(float*, int);
 };
 
-constexpr Kernels kBaseline{NetPath::Baseline,
-                            HiddenLayerBaseline<kLotInputs, kLotHidden>,
-                            HiddenLayerBaseline<kSunInputs, kSunHidden>,
-                            LotOutputBaseline,
-                            SunOutputBaseline,
-                            HiddenLayersBaseline<kLotInputs, kLotHidden>,
-                            HiddenLayersBaseline<kSunInputs, kSunHidden>,
-                            SunOutputsBaseline};
+constexpr Kernels kBaseline{NetPath::Baseline, HiddenLayerBaseline<kLotInputs, kLotHidden>,
+                            HiddenLayerBaseline<kSunInputs, kSunHidden>, LotOutputBaseline,
+                            SunOutputBaseline};
 
 Kernels KernelsFor(NetPath path) {
 #ifdef UJO_NET_AVX2
     if (path == NetPath::Avx2) {
-        return {NetPath::Avx2,
-                HiddenLayerAvx2<kLotInputs, kLotHidden>,
-                HiddenLayerAvx2<kSunInputs, kSunHidden>,
-                LotOutputActivation,
-                SunOutputActivation,
-                HiddenLayersAvx2Batch<kLotInputs, kLotHidden>,
-                HiddenLayersAvx2Batch<kSunInputs, kSunHidden>,
-                SunOutputsAvx2};
+        return {NetPath::Avx2, HiddenLayerAvx2<kLotInputs, kLotHidden>,
+                HiddenLayerAvx2<kSunInputs, kSunHidden>, LotOutputActivation, SunOutputActivation};
     }
 #endif
     (void)path;
@@ -279,18 +170,6 @@ void LotHiddenLayer(const float* w, const float* x, float* cells) {
 
 void SunHiddenLayer(const float* w, const float* x, float* cells) {
     g_kernels.sun(w, x, cells);
-}
-
-void LotHiddenLayers(const float* w, const float* const* x, float* const* cells, int count) {
-    g_kernels.lots(w, x, cells, count);
-}
-
-void SunHiddenLayers(const float* w, const float* const* x, float* const* cells, int count) {
-    g_kernels.suns(w, x, cells, count);
-}
-
-void SunOutputs(float* x, int n) {
-    g_kernels.sunOuts(x, n);
 }
 
 float LotOutput(float x) {

@@ -25,12 +25,6 @@ void SetNetPath(NetPath path);
 void LotHiddenLayer(const float* w, const float* x, float* cells);
 void SunHiddenLayer(const float* w, const float* x, float* cells);
 
-// The hidden layers of `count` inputs with the same weights: x[i] into cells[i]. Every cell is the
-// one LotHiddenLayer / SunHiddenLayer gives; on the AVX2 path several inputs share one pass over
-// the weights, so that their sums overlap instead of each waiting on its own chain of additions.
-void LotHiddenLayers(const float* w, const float* const* x, float* const* cells, int count);
-void SunHiddenLayers(const float* w, const float* const* x, float* const* cells, int count);
-
 // The hidden activation of n cells (n a multiple of 4) on one path, for the tests comparing them.
 void HiddenActivations(NetPath path, float* cells, int n);
 
@@ -38,8 +32,6 @@ void HiddenActivations(NetPath path, float* cells, int n);
 // single precision: on the baseline path those procedures, on the AVX2 path the two below.
 float LotOutput(float x);
 float SunOutput(float x);
-// SunOutput of x[0..n-1] in place; on the AVX2 path four at a time through the vector exp.
-void SunOutputs(float* x, int n);
 
 // The same results from the C library's exp with a proven margin, and the power only where the
 // rounding could depend on the difference.

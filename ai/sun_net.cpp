@@ -6,7 +6,6 @@
 #include "ai/ai.h"
 #include "ai/net_kernels.h"
 #include "ai/seat_source.h"
-#include "ai/sun_inputs.h"
 #include "game/net_shape.h"
 
 namespace ujo {
@@ -31,17 +30,11 @@ void CalcSunIsWorthNeurons(Game& g, int WhichEpoch, int WhichPlayer) {
 
     SunHiddenLayer(W.hidden(), S, S + kSunFirstHidden);
     S[kSunBiasCell] = -1.0f;
-    FinishSunWorth(g, e, P, SunOutput(SunOutputSum(W, S)));
-}
 
-float SunOutputSum(const SunNetWeights& W, const float* S) {
     const float* wo = W.output();
     float out = 0.0f;
     for (int h = 1; h <= kSunHidden + 1; ++h) out += wo[h - 1] * S[kSunInputs + h];
-    return out;
-}
-
-void FinishSunWorth(Game& g, int e, int P, float out) {
+    out = SunOutput(out);
     if (SourcesOf(g)) out = SeatSunOutput(g, e, P, out);
     if (out < 1.0f) out = 1.0f;  // every sun is worth at least a point
 
@@ -51,7 +44,7 @@ void FinishSunWorth(Game& g, int e, int P, float out) {
         const double d = NoiseDifficulty(g, P);
         out = static_cast<float>(d * out + 2.0 * (1.0 - d) * out * r);
     }
-    g.SunNeuron(kSunOutputCell) = out;
+    S[kSunOutputCell] = out;
 }
 
 }  // namespace ujo

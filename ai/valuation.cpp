@@ -3,8 +3,6 @@
 #include <cstring>
 
 #include "ai/ai.h"
-#include "ai/lot_net.h"
-#include "ai/net_kernels.h"
 #include "ai/seat_source.h"
 #include "ai/sun_inputs.h"
 #include "game/net_shape.h"
@@ -234,114 +232,12 @@ float CarriedWorth(Game& g, int p, int v) {
     return m.worth[p][v];
 }
 
-// The networks' first parts (hidden layer and output activation) for a whole snapshot: every lot
-// worth and bidding worth it will take, encoded before the rules ask for them, so that the
-// networks run several inputs in one pass. A snapshot changes nothing the encoders read, so each
-// vector is the one the rules would have made at their turn; the second parts (the seats'
-// sources, the corrections, and the noise, which draws) still run in the rules' order, and the
-// work vectors are left as the one-at-a-time valuation left them.
-struct NetResults {
-    // Neuron's layout, inputs through the bias cell, for each player.
-    float lot[6][kLotOutputCell + 1];
-    float lotOut[6];
-    // SunNeuron's layout for each player and face-up sun.
-    float sun[6][17][kSunOutputCell + 1];
-    float sunOut[6][17];
-};
-
-thread_local NetResults t_nets;
-
-// Runs `layers` over the vectors x[0..count-1], one pass for each set of weights among w.
-template <class Weights, class Layers>
-void HiddenLayersByWeights(const Weights* const* w, float* const* x, int count, int firstHidden,
-                           Layers layers) {
-    bool done[20] = {};
-    const float* in[20];
-    float* cells[20];
-    for (int i = 0; i < count; ++i) {
-        if (done[i]) continue;
-        int m = 0;
-        for (int j = i; j < count; ++j) {
-            if (done[j] || w[j] != w[i]) continue;
-            done[j] = true;
-            in[m] = x[j];
-            cells[m] = x[j] + firstHidden;
-            ++m;
-        }
-        layers(w[i]->hidden(), in, cells, m);
-    }
-}
-
-// The lot worths of the players with a face-up sun, the only ones a snapshot values.
-void PrepareLotWorths(Game& g) {
-    NetResults& r = t_nets;
-    const LotNetWeights* w[5];
-    float* x[5];
-    float* out[5];
-    int count = 0;
-    for (int p = 1; p <= g.NumPlayers; ++p) {
-        if (g.Suns(4, p) <= 0) continue;
-        CalcGround(g, p);
-        float* v = r.lot[p];
-        std::memcpy(v + 1, g.Neuron.data() + 1, kLotInputs * sizeof(float));
-        v[kLotBiasCell] = -1.0f;
-        w[count] = &SeatLotWeights(g, p);
-        x[count] = v;
-        out[count] = &r.lotOut[p];
-        ++count;
-    }
-    HiddenLayersByWeights(w, x, count, kLotFirstHidden, LotHiddenLayers);
-    for (int i = 0; i < count; ++i) *out[i] = LotOutput(LotOutputSum(*w[i], x[i]));
-}
-
-// LotWorth of a player PrepareLotWorths has valued.
-float PreparedLotWorth(Game& g, int p) {
-    std::memcpy(g.Neuron.data() + 1, t_nets.lot[p] + 1, kLotBiasCell * sizeof(float));
-    g.Neuron(kLotOutputCell) = 0.0f;
-    FinishLotWorth(g, p, t_nets.lotOut[p]);
-    return g.Neuron(kLotOutputCell);
-}
-
-// The bidding worths of every face-up sun.
-void PrepareBidWorths(const Game& g) {
-    NetResults& r = t_nets;
-    const SunNetWeights* w[20];
-    float* x[20];
-    float* out[20];
-    int count = 0;
-    const float* playerInputs = nullptr;
-    for (int p = 1; p <= g.NumPlayers; ++p) {
-        playerInputs = nullptr;
-        for (int k = 1; k <= 4; ++k) {
-            const int v = g.Suns(k, p);
-            if (v <= 0) continue;
-            float* S = r.sun[p][v];
-            if (!playerInputs) {
-                SunIsWorthPlayerInputs(g, p, S);
-            } else {
-                std::memcpy(S + 1, playerInputs + 1, kSunInputs * sizeof(float));
-            }
-            playerInputs = S;
-            SunIsWorthSunInputs(g, p, v, S);
-            S[kSunBiasCell] = -1.0f;
-            w[count] = &SeatSunWeights(g, p, g.Epoch);
-            x[count] = S;
-            out[count] = &r.sunOut[p][v];
-            ++count;
-        }
-    }
-    HiddenLayersByWeights(w, x, count, kSunFirstHidden, SunHiddenLayers);
-    float outs[20];
-    for (int i = 0; i < count; ++i) outs[i] = SunOutputSum(*w[i], x[i]);
-    SunOutputs(outs, count);
-    for (int i = 0; i < count; ++i) *out[i] = outs[i];
-}
-
-// SunBidWorth of player p's face-up sun v, which PrepareBidWorths has valued.
-float PreparedBidWorth(Game& g, int p, int v) {
-    std::memcpy(g.SunNeuron.data() + 1, t_nets.sun[p][v] + 1, kSunBiasCell * sizeof(float));
-    g.SunNeuron(kSunOutputCell) = 0.0f;
-    FinishSunWorth(g, g.Epoch, p, t_nets.sunOut[p][v]);
+// SunBidWorth, with the inputs that depend on the player alone already in playerInputs.
+float BidWorth(Game& g, int p, int v, const float* playerInputs) {
+    float* S = g.SunNeuron.data();
+    std::memcpy(S + 1, playerInputs + 1, kSunInputs * sizeof(float));
+    SunIsWorthSunInputs(g, p, v, S);
+    CalcSunIsWorthNeurons(g, g.Epoch, p);
     return g.SunNeuron(kSunOutputCell);
 }
 
@@ -362,12 +258,11 @@ void ValuationSnapshot(Game& g, const SnapshotOptions& o) {
     }
     const SunTotals totals = ComputeSunTotals(g);
     if (g.Epoch < 3) ValidateMemo(g);
-    PrepareLotWorths(g);
 
     for (int p = 1; p <= n; ++p) {
         const bool faceUp = g.Suns(4, p) > 0;
         if (o.clearLots && !faceUp) continue;  // keeps LotValue 0 and its old BlockSunValue
-        if (faceUp) g.LotValue(p) = PreparedLotWorth(g, p);
+        if (faceUp) g.LotValue(p) = LotWorth(g, p);
         if (g.Block.empty() && (faceUp || o.emptyBlockZeroesAll)) g.LotValue(p) = 0;
         if (o.recomputeBlockSun) g.BlockSunValue(p) = BlockSunWorth(g, p);
         g.LotValue(p) = g.LotValue(p) + g.BlockSunValue(p);
@@ -378,12 +273,15 @@ void ValuationSnapshot(Game& g, const SnapshotOptions& o) {
     if (o.clearSunBids) {
         for (int v = 1; v <= 16; ++v) g.SunBidValue(v) = 0;
     }
-    PrepareBidWorths(g);
+    float playerInputs[kSunInputs + 1];
     for (int p = 1; p <= n; ++p) {
+        bool described = false;
         for (int k = 1; k <= 4; ++k) {
             const int v = g.Suns(k, p);
             if (v <= 0) continue;
-            g.SunBidValue(v) = PreparedBidWorth(g, p, v);
+            if (!described) SunIsWorthPlayerInputs(g, p, playerInputs);
+            described = true;
+            g.SunBidValue(v) = BidWorth(g, p, v, playerInputs);
             // No floor for the lowest slot: there is no slot below it.
             if (o.floorAtLowerSun && k > 1 && g.Suns(k - 1, p) > 0 &&
                 g.SunBidValue(v) < g.SunBidValue(g.Suns(k - 1, p))) {

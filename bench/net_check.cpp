@@ -1,8 +1,7 @@
 // ujo-net-check: every network output of every supported path against the baseline path (the
 // reference procedures), bit for bit, over many random inputs: whole lot and sun networks with
 // the built-in tables of 3, 4 and 5 players, and the hidden activation alone on arguments of every
-// kind, and the networks' passes over several inputs. Usage: ujo-net-check [INPUTS]  (default ten
-// million of each). Exit status 1 on a mismatch.
+// kind. Usage: ujo-net-check [INPUTS]  (default ten million of each). Exit status 1 on a mismatch.
 #include <bit>
 #include <chrono>
 #include <cmath>
@@ -103,72 +102,6 @@ void CheckNetworks(NetPath path, long inputs, Tally& lot, Tally& sun) {
     ujo::SetNetPath(NetPath::Baseline);
 }
 
-// Several inputs in one pass (the valuation snapshot's way) against the baseline path's one at a
-// time: batches of one to nine inputs, so that every width and remainder of a pass is met, and
-// the sun output's activation of as many sums at once on arguments of every kind.
-void CheckBatches(NetPath path, long inputs, Tally& lot, Tally& sun, Tally& out) {
-    Game g;
-    std::mt19937_64 rng(26);
-    constexpr int kMost = 9;
-    float x[kMost][ujo::kMaxInputs + 1];
-    float a[kMost][ujo::kMaxHidden];
-    float b[kMost][ujo::kMaxHidden];
-    const float* xs[kMost];
-    float* cells[kMost];
-    for (int n = 3; n <= 5; ++n) {
-        ujo::LoadPlayerNet(g, n);
-        const long share = inputs / 3 + (n == 5 ? inputs % 3 : 0);
-        for (long i = 0; i < share;) {
-            const int count = 1 + static_cast<int>(rng() % kMost);
-            const bool lotNet = rng() % 2 == 0;
-            const int in = lotNet ? ujo::kLotInputs : ujo::kSunInputs;
-            const int hidden = lotNet ? ujo::kLotHidden : ujo::kSunHidden;
-            const float* w = lotNet ? g.LotWeights.hidden()
-                                    : g.SunWeights.Epoch(1 + static_cast<int>(rng() % 3)).hidden();
-            for (int k = 0; k < count; ++k) {
-                x[k][1] = -1.0f;
-                for (int j = 2; j <= in; ++j) x[k][j] = RandomInput(rng);
-                xs[k] = x[k];
-                cells[k] = b[k];
-            }
-            ujo::SetNetPath(NetPath::Baseline);
-            for (int k = 0; k < count; ++k) {
-                if (lotNet) {
-                    ujo::LotHiddenLayer(w, x[k], a[k]);
-                } else {
-                    ujo::SunHiddenLayer(w, x[k], a[k]);
-                }
-            }
-            ujo::SetNetPath(path);
-            if (lotNet) {
-                ujo::LotHiddenLayers(w, xs, cells, count);
-            } else {
-                ujo::SunHiddenLayers(w, xs, cells, count);
-            }
-            Tally& t = lotNet ? lot : sun;
-            for (int k = 0; k < count; ++k) {
-                ++t.checked;
-                if (!SameBits(a[k], b[k], hidden)) ++t.mismatches;
-            }
-            i += count;
-
-            float sums[kMost], outs[kMost];
-            for (int k = 0; k < count; ++k) sums[k] = outs[k] = RandomArgument(rng);
-            ujo::SetNetPath(path);
-            ujo::SunOutputs(outs, count);
-            ujo::SetNetPath(NetPath::Baseline);
-            for (int k = 0; k < count; ++k) {
-                ++out.checked;
-                if (std::bit_cast<std::uint32_t>(ujo::SunOutput(sums[k])) !=
-                    std::bit_cast<std::uint32_t>(outs[k])) {
-                    ++out.mismatches;
-                }
-            }
-        }
-    }
-    ujo::SetNetPath(NetPath::Baseline);
-}
-
 void CheckActivations(NetPath path, long inputs, Tally& t) {
     std::mt19937_64 rng(7);
     constexpr int kCells = 20;
@@ -203,21 +136,17 @@ int main(int argc, char** argv) {
             continue;
         }
         const auto start = std::chrono::steady_clock::now();
-        Tally lot, sun, act, lots, suns, outs;
+        Tally lot, sun, act;
         CheckNetworks(path, inputs, lot, sun);
         CheckActivations(path, inputs, act);
-        CheckBatches(path, inputs, lots, suns, outs);
         const double s =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf(
             "%-8s lot network %ld inputs, %ld differ; sun network %ld inputs, %ld differ; "
-            "activation %ld arguments, %ld differ; in passes of several: lot %ld, %ld differ, "
-            "sun %ld, %ld differ, sun output %ld, %ld differ (%.1f s)\n",
+            "activation %ld arguments, %ld differ (%.1f s)\n",
             name, lot.checked, lot.mismatches, sun.checked, sun.mismatches, act.checked,
-            act.mismatches, lots.checked, lots.mismatches, suns.checked, suns.mismatches,
-            outs.checked, outs.mismatches, s);
-        ok = ok && lot.mismatches == 0 && sun.mismatches == 0 && act.mismatches == 0 &&
-             lots.mismatches == 0 && suns.mismatches == 0 && outs.mismatches == 0;
+            act.mismatches, s);
+        ok = ok && lot.mismatches == 0 && sun.mismatches == 0 && act.mismatches == 0;
     }
     std::printf("default path on this machine: %s\n",
                 chosen == NetPath::Avx2 ? "avx2" : "baseline");

@@ -103,55 +103,6 @@ TEST_P(NetPaths, HiddenLayersMatchTheBaselineBitForBit) {
     }
 }
 
-// Passes over several inputs, of every count up to nine (full passes and their remainders), give
-// each input the cells it gets alone on the baseline path; so do the sun outputs taken together.
-TEST_P(NetPaths, PassesOfSeveralInputsMatchTheBaselineOneAtATime) {
-    std::mt19937_64 rng(13);
-    std::normal_distribution<float> weight(0.0f, 1.5f);
-    std::uniform_real_distribution<float> fraction(-6.0f, 6.0f);
-    std::vector<float> w(kLotInputs * kLotHidden);
-    constexpr int kMost = 9;
-    float x[kMost][kLotInputs + 1], a[kMost][kLotHidden], b[kMost][kLotHidden];
-    const float* xs[kMost];
-    float* cells[kMost];
-    for (int round = 0; round < 2000; ++round) {
-        const int count = 1 + round % kMost;
-        for (float& v : w) v = weight(rng);
-        for (int k = 0; k < count; ++k) {
-            for (int j = 1; j <= kLotInputs; ++j) x[k][j] = fraction(rng);
-            xs[k] = x[k];
-            cells[k] = b[k];
-        }
-        const bool lotNet = round % 2 == 0;
-        SetNetPath(NetPath::Baseline);
-        for (int k = 0; k < count; ++k) {
-            if (lotNet) {
-                LotHiddenLayer(w.data(), x[k], a[k]);
-            } else {
-                SunHiddenLayer(w.data(), x[k], a[k]);
-            }
-        }
-        SetNetPath(GetParam());
-        if (lotNet) {
-            LotHiddenLayers(w.data(), xs, cells, count);
-        } else {
-            SunHiddenLayers(w.data(), xs, cells, count);
-        }
-        for (int k = 0; k < count; ++k) {
-            for (int c = 0; c < (lotNet ? kLotHidden : kSunHidden); ++c) {
-                ASSERT_EQ(Bits(a[k][c]), Bits(b[k][c])) << round << " " << k << " " << c;
-            }
-        }
-
-        float sums[kMost], outs[kMost];
-        for (int k = 0; k < count; ++k) sums[k] = outs[k] = RandomArgument(rng);
-        SunOutputs(outs, count);
-        SetNetPath(NetPath::Baseline);
-        for (int k = 0; k < count; ++k)
-            ASSERT_EQ(Bits(SunOutput(sums[k])), Bits(outs[k])) << sums[k];
-    }
-}
-
 // Whole networks with the built-in tables: every hidden cell and the output.
 TEST_P(NetPaths, WholeNetworksMatchTheBaselineBitForBit) {
     std::mt19937_64 rng(5);
