@@ -1,6 +1,8 @@
 // The inputs of the lot-value network: what one player holds, where it stands against the
 // others, what the tiles on the block would add or destroy, and how far the epoch has run.
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "ai/ai.h"
 #include "game/net_shape.h"
@@ -27,6 +29,29 @@ float SunRank(int higher) {
     }();
     return ranks[static_cast<std::size_t>(higher)];
 }
+
+// Every player's four sun slots, player by player, with empty slots after the last player, in
+// vectors of eight: counting the suns above a value is then three comparisons and one sum.
+class SunSlots {
+  public:
+    explicit SunSlots(const Game& g) {
+        std::int16_t all[24] = {};
+        std::memcpy(all, g.Suns.column(1), sizeof(std::int16_t) * 4 * g.NumPlayers);
+        std::memcpy(v_, all, sizeof v_);
+    }
+    // How many slots hold a value above x (x >= 0, so that the empty slots never count).
+    int Above(int x) const {
+        const V xs = V{} + static_cast<std::int16_t>(x);
+        const V c = (v_[0] > xs) + (v_[1] > xs) + (v_[2] > xs);  // -1 per slot above, per lane
+        int sum = 0;
+        for (int k = 0; k < 8; ++k) sum -= c[k];
+        return sum;
+    }
+
+  private:
+    typedef std::int16_t V __attribute__((vector_size(16)));
+    V v_[3];
+};
 
 }  // namespace
 
@@ -65,9 +90,8 @@ void CalcGround(Game& g, int player) {
     N[14] = g.Tiles(kGod, P);
 
     // Sun slots: -1 without a face-up sun, else 5 less a third for every higher sun in the game.
-    const int16* suns = g.Suns.column(1);  // every player's four slots, player by player
-    int faceUp = 0;
-    for (int i = 0; i < 4 * n; ++i) faceUp += suns[i] > 0;
+    const SunSlots slots(g);
+    const int faceUp = slots.Above(0);
     int ownFaceUp = 0;
     for (int k = 1; k <= 4; ++k) {
         const int sun = g.Suns(k, P);
@@ -76,9 +100,7 @@ void CalcGround(Game& g, int player) {
             continue;
         }
         ++ownFaceUp;
-        int higher = 0;
-        for (int i = 0; i < 4 * n; ++i) higher += suns[i] > sun;
-        N[9 + k] = SunRank(higher);
+        N[9 + k] = SunRank(slots.Above(sun));
     }
     // With four or five players every face-up sun of the player counts all of them once more.
     const int inPlay = n == 3 ? faceUp : ownFaceUp * faceUp;
@@ -243,13 +265,11 @@ void CalcGround(Game& g, int player) {
         N[24] = -N[8];
     }
 
-    int othersFaceUp = 0, othersInPlay = 0;
+    int othersInPlay = 0;
     for (int i = 1; i <= n; ++i) {
-        if (i == P) continue;
-        for (int j = 1; j <= 4; ++j) othersFaceUp += g.Suns(j, i) > 0;
-        othersInPlay += g.Suns(4, i) > 0;
+        if (i != P) othersInPlay += g.Suns(4, i) > 0;
     }
-    N[31] = static_cast<float>(othersFaceUp);
+    N[31] = static_cast<float>(faceUp - ownFaceUp);
     N[32] = static_cast<float>(othersInPlay);
 
     // The epoch-dependent inputs move to the epoch's own places.

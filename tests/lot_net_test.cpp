@@ -1,7 +1,11 @@
+#include "ai/lot_net.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "ai/ai.h"
 #include "game/facts.h"
@@ -81,6 +85,46 @@ TEST(LotNetwork, EqualsThePlainEvaluation) {
 
 // Lots whose worth the score rules fix exactly. "zero" networks give 3 for any lot that is not
 // empty; the others use the loaded weights and rely on the empty-lot rule.
+// Under SteadyWeights a valuation with a player's kept inputs and weights takes the kept result:
+// the worth and the work vector are those of valuing afresh, and results from before a
+// SteadyWeights began are forgotten.
+TEST(LotNetwork, SteadyWeightsKeepResultsThatValuingAfreshGives) {
+    Position pos(4, 2);
+    Game& g = pos.g;
+    const std::string blocks[] = {"DDE", "L", "DDE", "BFF", "L", "DDE", "BFF", "BFF"};
+    struct Result {
+        float worth;
+        decltype(Game::Neuron) neuron;
+    };
+    auto valueAll = [&] {
+        std::vector<Result> out;
+        for (const std::string& block : blocks) {
+            for (int p = 1; p <= 4; ++p) {
+                const float worth = pos.Lot(p, block);
+                out.push_back({worth, g.Neuron});
+            }
+        }
+        return out;
+    };
+    auto expectSame = [](const std::vector<Result>& a, const std::vector<Result>& b) {
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].worth, b[i].worth) << i;
+            EXPECT_EQ(a[i].neuron, b[i].neuron) << i;
+        }
+    };
+    const std::vector<Result> fresh = valueAll();
+    {
+        const SteadyWeights keep;
+        expectSame(valueAll(), fresh);
+    }
+    // Weights changed in place between two rollouts: the second values with the new ones.
+    for (int i = 1; i <= 900; ++i) g.LotWeights(i) = -g.LotWeights(i);
+    const std::vector<Result> changed = valueAll();
+    const SteadyWeights keep;
+    expectSame(valueAll(), changed);
+}
+
 TEST(LotNetwork, EmptyLotGoldAndLastSunRules) {
     const struct {
         const char* name;

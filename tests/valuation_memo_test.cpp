@@ -40,6 +40,31 @@ TEST(CarriedWorthMemo, LeavesTheWorkVectorAsAFreshValuation) {
     EXPECT_EQ(g.SunNeuron, fresh.SunNeuron);
 }
 
+// A snapshot runs its networks over all its lots and suns before the rules read them; the values
+// and the work vectors it leaves are those of valuing each in turn.
+TEST(SnapshotNetworks, LeaveTheValuesAndWorkVectorsOfOneAtATime) {
+    Position pos(5, 3);  // the last epoch: no carried worth follows the bidding worths
+    Game& g = pos.g;
+    g.SunOnBlock = 1;
+    g.Block = "DDEL";
+    pos.LastSun(2);
+    Game fresh = g;
+    ValuationSnapshot(g, kTurnSnapshot);
+    for (int p = 1; p <= g.NumPlayers; ++p) {
+        EXPECT_EQ(g.LotValue(p), LotWorth(fresh, p) + g.BlockSunValue(p)) << "player " << p;
+    }
+    for (int p = 1; p <= g.NumPlayers; ++p) {
+        for (int k = 1; k <= 4; ++k) {
+            const int v = g.Suns(k, p);
+            if (v > 0) {
+                EXPECT_EQ(g.SunBidValue(v), SunBidWorth(fresh, p, v)) << "sun " << v;
+            }
+        }
+    }
+    EXPECT_EQ(g.Neuron, fresh.Neuron);
+    EXPECT_EQ(g.SunNeuron, fresh.SunNeuron);
+}
+
 TEST(CarriedWorthMemo, FollowsWeightsSunsAndTilesChangedBetweenSnapshots) {
     Position pos(4, 1);
     Game& g = pos.g;
