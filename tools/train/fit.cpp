@@ -112,6 +112,14 @@ Params Train(int table, const Params& start, const std::vector<const Sample*>& t
 
 }  // namespace
 
+void KeepNets(const std::vector<std::string>& nets, std::vector<Sample>& samples) {
+    if (nets.empty()) return;
+    // A network without samples keeps its starting table.
+    std::erase_if(samples, [&](const Sample& s) {
+        return std::find(nets.begin(), nets.end(), kTableNames[s.table]) == nets.end();
+    });
+}
+
 double MeanLoss(int table, const Params& w, const std::vector<const Sample*>& samples,
                 const FitConfig& c) {
     if (samples.empty()) return 0;

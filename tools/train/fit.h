@@ -53,6 +53,9 @@ struct FitResult {
 double MeanLoss(int table, const Params& w, const std::vector<const Sample*>& samples,
                 const FitConfig& c);
 
+// Keeps only the samples of the named networks (all of them when `nets` is empty).
+void KeepNets(const std::vector<std::string>& nets, std::vector<Sample>& samples);
+
 // Fits every table that has samples, starting from `start`; tables without samples stay as they
 // are. `progress` (may be empty) gets one line per table and epoch.
 bool FitTables(const FitConfig& c, const TableSet& start, const std::vector<Sample>& samples,

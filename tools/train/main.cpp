@@ -193,12 +193,7 @@ struct FitCommand {
         for (const auto& path : shards) {
             if (!ReadShard(path, all, error)) return Fail(error);
         }
-        if (!nets.empty()) {
-            // A network without samples keeps its starting table.
-            std::erase_if(all, [&](const Sample& s) {
-                return std::find(nets.begin(), nets.end(), kTableNames[s.table]) == nets.end();
-            });
-        }
+        KeepNets(nets, all);
         WeightSet ws;
         if (!LoadSet(init, common.players, ws, error)) return Fail(error);
         fit.players = common.players;
@@ -423,6 +418,8 @@ struct RunCommand {
             ->capture_default_str();
         cmd->add_flag("--fresh-gate-seeds", run.settings.freshGateSeeds,
                       "Each gate on deals of its own seed");
+        cmd->add_option("--nets", run.fitNets, "Fit only these networks (nnet, sun1, sun2, sun3)")
+            ->check(CLI::IsMember({"nnet", "sun1", "sun2", "sun3"}));
         cmd->add_option("--window", run.maxWindow, "Iterations of data the window may hold")
             ->check(Count(1, kMostSteps))
             ->capture_default_str();

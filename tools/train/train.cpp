@@ -848,6 +848,7 @@ bool Run::Fit() {
     const auto t0 = std::chrono::steady_clock::now();
     std::vector<Sample> all;
     if (!LoadWindow(all)) return false;
+    KeepNets(c_.fitNets, all);
     WeightSet ws;
     if (!LoadCurrent(ws)) return false;
     FitConfig fc = c_.fit;

@@ -139,13 +139,14 @@ bool ReadCheckpoint(const std::string& path, RunState& s, std::string& error);
 struct RunConfig {
     std::string dir;
     int players = 3;
-    int iterations = 3;            // iterations to run in this call (0 = until stopped)
-    int maxPhases = 0;             // phases to run in this call at most (0 = no limit)
-    int maxWindow = 3;             // iterations of data the window may grow to
-    int stallForSpsa = 2;          // failed gates in a row before a direct-optimisation phase
-    std::string init = "builtin";  // the starting tables: builtin or a folder
-    RunSettings settings;          // a new run's; a resumed run keeps its checkpoint's
-    DataConfig data;               // its rollouts and sample rate come from the settings
+    int iterations = 3;                // iterations to run in this call (0 = until stopped)
+    int maxPhases = 0;                 // phases to run in this call at most (0 = no limit)
+    int maxWindow = 3;                 // iterations of data the window may grow to
+    std::vector<std::string> fitNets;  // the networks a fit may change (empty: all four)
+    int stallForSpsa = 2;              // failed gates in a row before a direct-optimisation phase
+    std::string init = "builtin";      // the starting tables: builtin or a folder
+    RunSettings settings;              // a new run's; a resumed run keeps its checkpoint's
+    DataConfig data;                   // its rollouts and sample rate come from the settings
     FitConfig fit;
     SpsaConfig spsa;
     bool spsaKeepsCalibration = true;  // direct optimisation weighs the window's slopes
