@@ -93,6 +93,7 @@ bool ReplayInPlace(Game& g, const GameLog& source, std::size_t count, bool whole
     for (const MenuItemEntry& e : kMenuItems) {
         if (e.checkable) (r.board.menu.*e.item).checked = (g.board.menu.*e.item).checked;
     }
+    r.EasyMode = g.EasyMode;
     r.Difficulty = g.Difficulty;
     r.expertOpponents = g.expertOpponents;
     r.PlayerName(1) = g.PlayerName(1);

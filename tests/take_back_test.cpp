@@ -6,6 +6,7 @@
 #include "ai/computer_turn.h"
 #include "ai/decision.h"
 #include "ai/game_log.h"
+#include "game/facts.h"
 #include "game/ports.h"
 #include "game/rules.h"
 #include "game/states.h"
@@ -168,6 +169,18 @@ TEST(TakeBack, GoesBackToTheFirstDecisionAndNoFurther) {
     ASSERT_EQ(ReplayGame(fresh, log, first), std::nullopt);
     fresh.Rnd.SetState(log.entries[first].random);
     EXPECT_EQ(save::GameFieldsJson(p.g).dump(), save::GameFieldsJson(fresh).dump());
+}
+
+// The options stand as the player left them: Easy Mode switched on after his last decision is on
+// after the take-back, the option and its mark together.
+TEST(TakeBack, KeepsTheOptionsAsTheyStand) {
+    Played p(4, 8, 3);
+    ASSERT_FALSE(p.g.EasyMode);
+    MenuClick(p.g, "EasyMode");
+    ASSERT_TRUE(TakeBack(p.g));
+    EXPECT_TRUE(p.g.EasyMode);
+    EXPECT_TRUE(p.g.board.menu.EasyMode.checked);
+    EXPECT_EQ(p.g.Difficulty, kEasyDifficulty);
 }
 
 TEST(TakeBack, OffBeforeTheFirstDecisionAndAfterTheGame) {
