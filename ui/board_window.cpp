@@ -682,13 +682,15 @@ void BoardWindow::ControlDoubleClicked(const std::string& name, int index) {
 void BoardWindow::ButtonPressed(const std::string& name) {
     QPointer<QAbstractButton> pressed =
         qobject_cast<QAbstractButton*>(Control(QString::fromStdString(name)));
-    // The decision a turn button offers is the state the game waits in.
-    const int offered = game_.GameState;
+    // The decision a turn button offers is its caption in the board's model: the state the game
+    // waits in does not say it (Draw still draws while the draw waits for Confirm, and the God
+    // exchange's button is Pass or Cancel by the way it came).
+    const auto offered = [this, name] { return ujo::FindControl(game_.board, name)->caption; };
     RunStep([name](ujo::Game& g) { ujo::ClickControl(g, name, -1); },
-            [this, pressed, offered] {
+            [this, pressed, offered, before = offered()] {
                 QWidget* cont = Control(QStringLiteral("continue"));
                 if (!pressed || (QApplication::focusWidget() == cont && cont->isVisible())) return;
-                if (pressed->isVisible() && pressed->isEnabled() && game_.GameState == offered) {
+                if (pressed->isVisible() && pressed->isEnabled() && offered() == before) {
                     pressed->setFocus();
                 } else {
                     FocusBoard();

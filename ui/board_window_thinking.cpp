@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QLockFile>
 #include <QMetaObject>
+#include <utility>
 
 #include "ui/board_window.h"
 #include "ui/controls.h"
@@ -85,6 +86,7 @@ void BoardWindow::ShowStepRecord(ujo::Game record) {
     game_.ports = this;
     game_.board.menu.FullScreen.checked = isFullScreen();
     menuFresh_ = true;
+    if (step_ && !step_->focus.empty()) Focus(std::exchange(step_->focus, {}));
 }
 
 void BoardWindow::ShowWhoIsThinking() {

@@ -129,9 +129,8 @@ class WorkerPorts : public ujo::Ports {
         return channel_->Ask<std::string>(
             &w_, [w = &w_] { return w->DateText(); }, std::string());
     }
-    void Focus(const std::string& control) override {
-        channel_->Post(&w_, [w = &w_, control] { w->Focus(control); });
-    }
+    // Asked for when the window shows the step's record, as the board it is meant for.
+    void Focus(const std::string& control) override;
     void ShowHistoryWindow(const std::string& text) override {
         Show([w = &w_, text] { w->ShowHistoryWindow(text); });
     }
@@ -189,6 +188,13 @@ struct BoardWindow::Step {
     ujo::Game record;
     std::unique_ptr<WorkerPorts> ports;
     std::function<void()> then;
+    std::string focus;  // the control the step last asked the focus for
 };
+
+inline void WorkerPorts::Focus(const std::string& control) {
+    channel_->Post(&w_, [w = &w_, control] {
+        if (w->step_) w->step_->focus = control;
+    });
+}
 
 }  // namespace ujoui

@@ -178,22 +178,26 @@ class FirstUseTest : public QObject {
     }
 
     // With Expert Opponents a press is played off the window's thread: the focus is placed once
-    // the step is done, so Draw, now Cancel, does not keep it for a second Space to cancel.
-    void withExpertOpponentsASecondSpaceAfterDrawDecidesNothing() {
+    // the step is done, so Pass, now Cancel, does not keep it for a second Space to cancel.
+    void withExpertOpponentsASecondSpaceAfterPassDecidesNothing() {
         auto w = NewWindow();
+        w->expertSettings().rollouts = 4;  // a quick search: only where the focus goes matters
         w->Action(QStringLiteral("ExpertOpponents"))->trigger();
-        HumanToMove(*w, 'B');
+        HumanToMove(*w, 'A');  // a Ra: the auction comes to the human, who may pass
+        ujoui::ClickWidget(*w, "button1");
+        ujoui::ClickWidget(*w, "confirm");
+        QCOMPARE(int(w->game().GameState), int(ujo::state::Auction));
         Press(*w, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), w->Control(QStringLiteral("button1")));
-        Press(*w, Qt::Key_Space);  // Draw
+        Press(*w, Qt::Key_Space);  // Pass
         QVERIFY(w->Thinking());
         w->WaitWhileThinking();
-        QCOMPARE(int(w->game().GameState), int(ujo::state::ConfirmTurn));
+        QCOMPARE(int(w->game().GameState), int(ujo::state::ConfirmBid));
         QCOMPARE(ButtonText(*w, "button1"), QStringLiteral("Cancel"));
         QCOMPARE(QApplication::focusWidget(), w->Board());
         Press(*w, Qt::Key_Space);
         w->WaitWhileThinking();
-        QCOMPARE(int(w->game().GameState), int(ujo::state::ConfirmTurn));
+        QCOMPARE(int(w->game().GameState), int(ujo::state::ConfirmBid));
     }
 
     // After Pass the turn offers Cancel and Confirm: Tab goes on in the board's order, to
