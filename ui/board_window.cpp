@@ -911,8 +911,7 @@ std::optional<std::string> BoardWindow::InputBox(const std::string& prompt,
 }
 
 std::string BoardWindow::TimeText() {
-    // Always 11 characters, so that status-history entries line up and merge.
-    return QTime::currentTime().toString(QStringLiteral("hh:mm:ss AP")).toStdString();
+    return ClockTimeText();
 }
 
 std::string BoardWindow::DateText() {
