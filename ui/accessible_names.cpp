@@ -82,9 +82,11 @@ std::optional<QString> PieceName(const ujo::Game& g, const std::string& name, in
             .arg(head.isEmpty() ? QStringLiteral("empty") : head);
     }
     if (name == "UjoDot") {
-        const QString state = c.fill == ujo::kWhite     ? QStringLiteral("open")
-                              : c.fill == ujo::kDarkRed ? QStringLiteral("Ujo tile drawn")
-                                                        : QStringLiteral("closed");
+        // The places of the track drawn so far this epoch, then those still open; a track
+        // shorter than ten places leaves the last ones closed.
+        const QString state = index < g.UjoCount      ? QStringLiteral("Ujo tile drawn")
+                              : index < g.UjoTrackLen ? QStringLiteral("open")
+                                                      : QStringLiteral("closed");
         return QStringLiteral("Ujo track place %1: %2").arg(index + 1).arg(state);
     }
     if (name == "TurnMarker") {

@@ -495,8 +495,6 @@ void BoardWindow::ToggleFullScreen() {
 void BoardWindow::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
     if (e->type() != QEvent::WindowStateChange) return;
-    // The record is the worker's while the computer players think: the mark follows at the end.
-    if (Thinking()) return;
     // The window manager may refuse or undo the change: the check mark shows what the window is.
     game_.board.menu.FullScreen.checked = isFullScreen();
     menuFresh_ = true;
@@ -661,17 +659,20 @@ void BoardWindow::HideCoveredFromScreenReaders() {
 }
 
 void BoardWindow::ControlClicked(const std::string& name, int index) {
-    RunStep([this, name, index] { ujo::ClickControl(game_, name, index); });
+    RunStep([name, index](ujo::Game& g) { ujo::ClickControl(g, name, index); });
 }
 
 void BoardWindow::ControlDoubleClicked(const std::string& name, int index) {
-    RunStep([this, name, index] { ujo::DblClickControl(game_, name, index); });
-    if (!Thinking() && name == "status" && game_.board.StatusHistory.visible) {
-        if (auto* box = qobject_cast<StatusHistoryBox*>(Control(QStringLiteral("StatusHistory")))) {
-            box->moveCursor(QTextCursor::End);
-            box->ensureCursorVisible();
-        }
-    }
+    RunStep([name, index](ujo::Game& g) { ujo::DblClickControl(g, name, index); },
+            [this, name] {
+                // The history opened from the status line shows its newest lines.
+                if (name != "status" || !game_.board.StatusHistory.visible) return;
+                auto* box =
+                    qobject_cast<StatusHistoryBox*>(Control(QStringLiteral("StatusHistory")));
+                if (!box) return;
+                box->moveCursor(QTextCursor::End);
+                box->ensureCursorVisible();
+            });
 }
 
 // Where the focus goes after a turn button is pressed: to a Continue the game now waits on, else
@@ -679,17 +680,23 @@ void BoardWindow::ControlDoubleClicked(const std::string& name, int index) {
 // It never moves on to another button by itself, so that a key pressed again cannot commit a
 // decision the player did not choose (a repeated Space would otherwise pass an auction).
 void BoardWindow::ButtonPressed(const std::string& name) {
-    auto* pressed = qobject_cast<QAbstractButton*>(Control(QString::fromStdString(name)));
-    const QString caption = pressed->text();
-    ControlClicked(name, -1);
-    QWidget* cont = Control(QStringLiteral("continue"));
-    if (QApplication::focusWidget() == cont && cont->isVisible()) return;
-    if (pressed->isVisible() && pressed->isEnabled() && pressed->text() == caption) {
-        pressed->setFocus();
-    } else {
-        FocusBoard();
-        if (pressed->isVisible()) tabFrom_ = pressed;
-    }
+    QPointer<QAbstractButton> pressed =
+        qobject_cast<QAbstractButton*>(Control(QString::fromStdString(name)));
+    // The decision a turn button offers is its caption in the board's model: the state the game
+    // waits in does not say it (Draw still draws while the draw waits for Confirm, and the God
+    // exchange's button is Pass or Cancel by the way it came).
+    const auto offered = [this, name] { return ujo::FindControl(game_.board, name)->caption; };
+    RunStep([name](ujo::Game& g) { ujo::ClickControl(g, name, -1); },
+            [this, pressed, offered, before = offered()] {
+                QWidget* cont = Control(QStringLiteral("continue"));
+                if (!pressed || (QApplication::focusWidget() == cont && cont->isVisible())) return;
+                if (pressed->isVisible() && pressed->isEnabled() && offered() == before) {
+                    pressed->setFocus();
+                } else {
+                    FocusBoard();
+                    if (pressed->isVisible()) tabFrom_ = pressed.data();
+                }
+            });
 }
 
 // The pieces the keyboard's cursor goes over, in rows: the human's suns, his tiles and the block,
@@ -776,7 +783,7 @@ void BoardWindow::MenuTriggered(const std::string& item) {
     // The window's own item: it works while the computer players think, as resizing does.
     if (item == "FullScreen") {
         ToggleFullScreen();
-        if (!Thinking()) Sync();
+        Sync();
         return;
     }
     if (item == "mnuExit" && !keepsFiles_) {
@@ -799,7 +806,7 @@ void BoardWindow::MenuTriggered(const std::string& item) {
     }
     // A new game may open with computer turns, which may search: a step like a board action.
     if (item == "new3PG" || item == "new4PG" || item == "new5PG") {
-        RunStep([this, item] { ujo::MenuClick(game_, item); });
+        RunStep([item](ujo::Game& g) { ujo::MenuClick(g, item); });
         return;
     }
     ujo::MenuClick(game_, item);
@@ -816,7 +823,8 @@ void BoardWindow::AskExitKeepingNothing() {
         CloseMainWindow();
 }
 
-// While the computer players think, the record is theirs: only what reads no game works.
+// While the computer players think, the game is on its way to its next state: only what touches
+// no game works.
 void BoardWindow::MenuWhileThinking(const std::string& item) {
     if (item == "mnuExit") {
         if (MessageBox("Are you sure you wish to exit?", ujo::kTitle, true)) close();
@@ -835,19 +843,13 @@ void BoardWindow::MenuWhileThinking(const std::string& item) {
 }
 
 void BoardWindow::Key(const char* key) {
-    RunStep([this, key] { ujo::KeyPress(game_, key); });
+    RunStep([key](ujo::Game& g) { ujo::KeyPress(g, key); });
 }
 
 // While a box waits, the status line shows the board's own message, never that the computer
 // players are thinking: they wait for the player too.
 void BoardWindow::BeginBox() {
     ++boxesOpen_;
-    if (Thinking() && !workerAsks_) {
-        // A box of the window's own while the worker has the record: the board as it was.
-        if (auto* status = qobject_cast<ControlWidget*>(Control(QStringLiteral("status"))))
-            status->setModel(before_ ? before_->board.status : status->model());
-        return;
-    }
     for (Binding& b : bindings_) {
         if (b.name == "status") b.fresh = true;
     }
@@ -909,8 +911,7 @@ std::optional<std::string> BoardWindow::InputBox(const std::string& prompt,
 }
 
 std::string BoardWindow::TimeText() {
-    // Always 11 characters, so that status-history entries line up and merge.
-    return QTime::currentTime().toString(QStringLiteral("hh:mm:ss AP")).toStdString();
+    return ClockTimeText();
 }
 
 std::string BoardWindow::DateText() {

@@ -41,6 +41,7 @@ class FocusMark;
 class Letterbox;
 class ReviewWindow;
 class StatisticsWindow;
+class StepChannel;
 class WorkerPorts;
 
 class BoardWindow : public QMainWindow, public ujo::Ports {
@@ -222,12 +223,17 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     void ReadOptions();
     void WriteOptionFiles();
     std::string WriteOptionFilesNow();
-    // A human action on the board: on this thread, or with Expert Opponents on a worker while
-    // the window shows the board as it was.
-    void RunStep(std::function<void()> step);
-    void StepDone();
+    // A human action on the board: on this thread, or with Expert Opponents on a worker, on a
+    // copy of the record, while the window shows the board as it was. `then` follows on this
+    // thread once the window shows the step's end.
+    void RunStep(std::function<void(ujo::Game&)> step, std::function<void()> then = {});
+    void StepDone(const StepChannel* channel);
     // Ends a step in progress for good: the window is closing.
     void StopThinking();
+    // The step's record becomes the window's: at its end, and, while it waits for the window,
+    // to show the board as it stands.
+    void ShowStepRecord(ujo::Game record);
+    void ShowWhoIsThinking();
     void ShowThinking(const QString& who);
     void AfterAction();
     void DropRestoreMarker();
@@ -262,7 +268,6 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     // Cancel): Tab goes on from it in the board's order.
     QPointer<QWidget> tabFrom_;
     int boxesOpen_ = 0;
-    bool workerAsks_ = false;     // the box is the computer players' step's, which waits for it
     bool exitConfirmed_ = false;  // Game > Exit was answered with OK: the window may close
     double scale_ = 1.0;
     bool resizing_ = false;
@@ -296,12 +301,12 @@ class BoardWindow : public QMainWindow, public ujo::Ports {
     std::string writtenSettings_, writtenOptions_;
 
     // The computer players' step on a worker thread.
+    struct Step;
+    std::unique_ptr<Step> step_;
     std::thread worker_;
-    std::atomic<bool> stepFinished_{false};
     std::atomic<bool> cancel_{false};
     bool closing_ = false;
     std::optional<ujo::Game> before_;  // the game before the human's action in progress
-    std::unique_ptr<WorkerPorts> workerPorts_;
     ujo::ExpertSettings expertSettings_;
     ujo::ComputerPlayers players_;  // the game's, searching with expertSettings_
     BackgroundJob statisticsJob_{this};

@@ -76,7 +76,7 @@ void BoardWindow::BuildAnalysisActions(QMenu* game) {
 void BoardWindow::UpdateAnalysisActions() {
     if (!analyse_) return;
     const bool free = !Thinking() && !Analysing();
-    // While the computer players think the record is theirs: the menu as last shown stands.
+    // While the computer players think the game is on its way: the menu as last shown stands.
     actions_.at("TakeBack")->setEnabled(free && shownMenu_.TakeBack.enabled);
     actions_.at("Redo")->setEnabled(free && shownMenu_.Redo.enabled);
     if (!free) {

@@ -360,7 +360,8 @@ void BoardWindow::AfterAction() {
 
 void BoardWindow::KeepUnfinishedGame(bool mayTell) {
     if (!keepsFiles_) return;
-    // Mid-step the record is the worker's: the game before the action is the one to keep.
+    // Mid-step the board may show the step as it stood at a box: the game before the action is
+    // the one to keep.
     const ujo::Game& g = before_ ? *before_ : game_;
     if (!ujo::save::GameInProgress(g)) {
         writer_->Flush();

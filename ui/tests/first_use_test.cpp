@@ -61,6 +61,7 @@ std::unique_ptr<BoardWindow> NewWindow() {
 // A new three-player game with the human to move, the bag holding only the given letter.
 void HumanToMove(BoardWindow& w, char bagLetter) {
     Press(w, Qt::Key_F3);
+    w.WaitWhileThinking();
     ujo::Game& g = w.game();
     g.Bag = std::string(150, bagLetter);
     g.Block.clear();
@@ -174,6 +175,29 @@ class FirstUseTest : public QObject {
         Press(*w, Qt::Key_Space);
         QCOMPARE(int(w->game().GameState), int(ujo::state::ConfirmTurn));
         QCOMPARE(ButtonText(*w, "confirm"), QStringLiteral("Confirm Draw Tile"));
+    }
+
+    // With Expert Opponents a press is played off the window's thread: the focus is placed once
+    // the step is done, so Pass, now Cancel, does not keep it for a second Space to cancel.
+    void withExpertOpponentsASecondSpaceAfterPassDecidesNothing() {
+        auto w = NewWindow();
+        w->expertSettings().rollouts = 4;  // a quick search: only where the focus goes matters
+        w->Action(QStringLiteral("ExpertOpponents"))->trigger();
+        HumanToMove(*w, 'A');  // a Ra: the auction comes to the human, who may pass
+        ujoui::ClickWidget(*w, "button1");
+        ujoui::ClickWidget(*w, "confirm");
+        QCOMPARE(int(w->game().GameState), int(ujo::state::Auction));
+        Press(*w, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->Control(QStringLiteral("button1")));
+        Press(*w, Qt::Key_Space);  // Pass
+        QVERIFY(w->Thinking());
+        w->WaitWhileThinking();
+        QCOMPARE(int(w->game().GameState), int(ujo::state::ConfirmBid));
+        QCOMPARE(ButtonText(*w, "button1"), QStringLiteral("Cancel"));
+        QCOMPARE(QApplication::focusWidget(), w->Board());
+        Press(*w, Qt::Key_Space);
+        w->WaitWhileThinking();
+        QCOMPARE(int(w->game().GameState), int(ujo::state::ConfirmBid));
     }
 
     // After Pass the turn offers Cancel and Confirm: Tab goes on in the board's order, to

@@ -226,6 +226,37 @@ class RobustTest : public QObject {
         QCOMPARE(resumed->game().Score, unbroken.Score);
     }
 
+    // A request to end from the system while the computer players' step waits on a box of its
+    // own (a new game asks before it ends this one): the step takes the box as cancelled, the
+    // window closes without waiting on the box, and the game is kept as it stood.
+    void anEndWhileTheStepWaitsOnABoxKeepsTheGame() {
+        auto w = FromFiles();
+        Repeatable(*w);
+        w->Action(QStringLiteral("ExpertOpponents"))->trigger();
+        NewGame(*w, "new4PG");
+        QVERIFY(ujoui::DriveStep(*w));
+        w->WaitWhileThinking();
+        const ujo::Game before = w->game();
+        QString asked;
+        QTimer ender;
+        QObject::connect(&ender, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || !asked.isEmpty()) return;
+            asked = box->text();
+            w->CloseWithoutQuestion();
+        });
+        ender.start(5);
+        w->Action(QStringLiteral("new3PG"))->trigger();
+        QVERIFY(w->Thinking());
+        QVERIFY(WaitFor([&] { return !w->isVisible() && !w->Thinking(); }, 20000));
+        QCOMPARE(asked, QStringLiteral("Are you sure you wish to end the current game?"));
+        auto kept = Loaded(ujoui::SavedGamePath());
+        QVERIFY(kept);
+        QCOMPARE(int(kept->NumPlayers), 4);
+        QVERIFY(kept->board == before.board);
+        QCOMPARE(kept->Rnd.State(), before.Rnd.State());
+    }
+
     // What a kill at any moment would leave: after every action the file holds the game as the
     // window shows it.
     void theGameIsSavedAfterEveryAction() {

@@ -1460,6 +1460,15 @@ class UiTest : public QObject {
                     faceDown += down;
                 }
             }
+            // The track's places are named from the record; the board's colours agree.
+            for (int i = 0; i <= 9; ++i) {
+                const auto fill = b.UjoDot(i).fill;
+                const QString state = fill == ujo::kDarkRed ? QStringLiteral("Ujo tile drawn")
+                                      : fill == ujo::kWhite ? QStringLiteral("open")
+                                                            : QStringLiteral("closed");
+                QCOMPARE(Accessible(w->Control("UjoDot", i), QAccessible::Name),
+                         QStringLiteral("Ujo track place %1: %2").arg(i + 1).arg(state));
+            }
             if (!ujoui::DriveStep(*w)) break;
         }
         QCOMPARE(g.GameState, 13);
