@@ -74,6 +74,10 @@ TEST(TrainDamagedInputs, CheckpointFieldsCheckedByTypeAndRange) {
         {"data_window", J::array({1012000}), "not a seed range"},
         {"data_window", "all", "not a list of seed ranges"},
         {"version", 2, "version is 2"},
+        {"imitation_games", -1, "imitation_games is -1"},
+        {"imitation_games", 700, "imitation_games is 700"},  // more than the data games
+        {"imitation_games", 10, "no imitation_rollouts"},
+        {"fresh_gate_seeds", "yes", "fresh_gate_seeds is not true or false"},
     };
     const fs::path path = FreshDir("ujo-train-damaged-state") / "state.json";
     for (const Case& c : cases) {
