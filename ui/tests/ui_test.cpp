@@ -1034,12 +1034,16 @@ class UiTest : public QObject {
         QCOMPARE(QDir().entryList(QDir::Files), QStringList{QStringLiteral("ujo.ini")});
     }
 
+    // Started as the program starts, from its files: a cancelled exit writes none of them (the
+    // disk writer is waited for, so that a late write cannot slip past the check).
     void exitCancelledKeepsTheWindow() {
-        auto w = NewWindow();
+        auto w = FromFiles();
+        QVERIFY(w);
         DialogAnswerer cancel(false);
         ClickMenu(*w, "mnuExit");
         QCOMPARE(cancel.texts.size(), 1);
         QVERIFY(w->isVisible());
+        w->FlushFiles();
         QVERIFY(!QFile::exists(QStringLiteral("ujo.ini")));
     }
 
