@@ -81,6 +81,14 @@ int WriteSamplesOfGames(const Common& common, const std::string& seeds, const st
     return 0;
 }
 
+// The options of a command that plays the games of a seed range and writes a shard of them.
+void AddGamesOptions(CLI::App& cmd, const char* seedsHelp, std::string& seeds, std::string& tables,
+                     std::string& out) {
+    cmd.add_option("--seeds", seeds, seedsHelp)->required();
+    cmd.add_option("--tables", tables, "builtin or a folder of tables")->capture_default_str();
+    cmd.add_option("--out", out, "Shard file to write")->required();
+}
+
 struct DataCommand {
     DataConfig data;
     std::string seeds, tables = "builtin", out;
@@ -88,9 +96,7 @@ struct DataCommand {
 
     void Add(CLI::App& app) {
         cmd = app.add_subcommand("data", "Sample positions of data games and write a shard");
-        cmd->add_option("--seeds", seeds, "Data game seeds A:B (from 1000000 on)")->required();
-        cmd->add_option("--tables", tables, "builtin or a folder of tables")->capture_default_str();
-        cmd->add_option("--out", out, "Shard file to write")->required();
+        AddGamesOptions(*cmd, "Data game seeds A:B (from 1000000 on)", seeds, tables, out);
         cmd->add_option("--rollouts", data.rollouts, "Rollouts per branch")
             ->check(CLI::PositiveNumber)
             ->capture_default_str();
@@ -125,9 +131,7 @@ struct ImitateCommand {
             "imitate",
             "Search computer players' close bids in games and write a shard of the "
             "lot outputs that make the rules bid as the search chose");
-        cmd->add_option("--seeds", seeds, "Game seeds A:B (from 1000000 on)")->required();
-        cmd->add_option("--tables", tables, "builtin or a folder of tables")->capture_default_str();
-        cmd->add_option("--out", out, "Shard file to write")->required();
+        AddGamesOptions(*cmd, "Game seeds A:B (from 1000000 on)", seeds, tables, out);
         cmd->add_option("--rollouts", imitate.rollouts, "Rollouts per bid searched")
             ->check(CLI::Range(2, 100000))
             ->capture_default_str();

@@ -584,6 +584,10 @@ class Run {
     bool LoadCurrent(WeightSet& ws) { return ReadWeightSet(current_, c_.players, ws, error_); }
     bool LoadShard(std::uint64_t a, std::uint64_t b, std::vector<Sample>& out);
     bool LoadImitation(std::uint64_t a, std::uint64_t b, std::vector<Sample>& out);
+    // The end of the games the search labels in the data range [a, b).
+    std::uint64_t LabelledEnd(std::uint64_t a, std::uint64_t b) const {
+        return std::min(b, a + static_cast<std::uint64_t>(s_.settings.imitationGames));
+    }
     bool LoadWindow(std::vector<Sample>& out);
     void DropShard(std::uint64_t a, std::uint64_t b);
 
@@ -711,7 +715,7 @@ bool Run::LoadShard(std::uint64_t a, std::uint64_t b, std::vector<Sample>& out) 
 // The search's labels of the first games of a seed range, from their shard or made again with
 // the current tables.
 bool Run::LoadImitation(std::uint64_t a, std::uint64_t b, std::vector<Sample>& out) {
-    b = std::min(b, a + static_cast<std::uint64_t>(s_.settings.imitationGames));
+    b = LabelledEnd(a, b);
     const std::string path = (samplesDir_ / ImitationShardName(a, b)).string();
     if (fs::exists(path)) return ReadShard(path, out, error_);
     WeightSet ws;
@@ -746,9 +750,7 @@ bool Run::LoadWindow(std::vector<Sample>& out) {
 void Run::DropShard(std::uint64_t a, std::uint64_t b) {
     std::error_code ec;
     fs::remove(samplesDir_ / ShardName(a, b), ec);
-    const std::uint64_t labelled =
-        std::min(b, a + static_cast<std::uint64_t>(s_.settings.imitationGames));
-    fs::remove(samplesDir_ / ImitationShardName(a, labelled), ec);
+    fs::remove(samplesDir_ / ImitationShardName(a, LabelledEnd(a, b)), ec);
 }
 
 // Fitting (with the search's labels when the run imitates) and direct optimisation take turns
