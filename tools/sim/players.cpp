@@ -227,29 +227,13 @@ std::vector<Decision> ExpertTurnOptions(const Game& g, double closeMargin) {
 // choices and discards too.
 bool SearchStep(Game& g, Context& c, bool expert) {
     const PlayOptions& o = *c.options;
-    const double closeMargin = expert ? o.expertCloseMargin : o.closeMargin;
     std::vector<Decision> options;
     if (expert && g.GameState == state::Turn && o.searchTurns && !g.Block.empty()) {
-        options = ExpertTurnOptions(g, closeMargin);
+        options = ExpertTurnOptions(g, o.expertCloseMargin);
     } else if (expert && g.GameState == state::AfterGod) {
         options = HumanDecisions(g);  // the pass, the automatic player's choice, comes first
-    } else if (g.GameState == state::Turn && o.searchTurns && !g.Block.empty() &&
-               g.Block.size() < 8) {
-        Game probe = g;
-        const TurnAdvice advice = HintTurnAdvice(probe);
-        if (advice.exchangeSlot == 0 && CloseCall(probe, 1, closeMargin)) {
-            options = {Choice(DecisionKind::Draw), Choice(DecisionKind::Call)};
-            if (advice.call) std::swap(options[0], options[1]);
-        }
-    } else if (g.GameState == state::Auction && o.searchBids && CloseCall(g, 1, closeMargin)) {
-        options = HumanDecisions(g);
-        // The automatic player's bid first: the sun the bidding rule chose when it beats the high
-        // bid, else a pass (or the lowest sun for a caller who must bid).
-        for (std::size_t i = 0; i < options.size(); ++i) {
-            const bool chosen = options[i].kind == DecisionKind::Bid &&
-                                options[i].sun == g.Bid(1) && g.Bid(1) > HighBid(g);
-            if (chosen) std::swap(options[0], options[i]);
-        }
+    } else {
+        options = SearchPlayerOptions(g, o, expert ? o.expertCloseMargin : o.closeMargin);
     }
     if (expert && g.GameState == state::Discard) return ExpertDiscardStep(g, c);
     if (options.size() < 2) return AutoplayStep(g);
@@ -281,6 +265,28 @@ bool SeatOneStep(Game& g, const PlayerSpec& p, Context& c) {
 }
 
 }  // namespace
+
+std::vector<Decision> SearchPlayerOptions(Game& g, const PlayOptions& o, double closeMargin) {
+    std::vector<Decision> options;
+    if (g.GameState == state::Turn && o.searchTurns && !g.Block.empty() && g.Block.size() < 8) {
+        Game probe = g;
+        const TurnAdvice advice = HintTurnAdvice(probe);
+        if (advice.exchangeSlot == 0 && CloseCall(probe, 1, closeMargin)) {
+            options = {Choice(DecisionKind::Draw), Choice(DecisionKind::Call)};
+            if (advice.call) std::swap(options[0], options[1]);
+        }
+    } else if (g.GameState == state::Auction && o.searchBids && CloseCall(g, 1, closeMargin)) {
+        options = HumanDecisions(g);
+        // The automatic player's bid first: the sun the bidding rule chose when it beats the high
+        // bid, else a pass (or the lowest sun for a caller who must bid).
+        for (std::size_t i = 0; i < options.size(); ++i) {
+            const bool chosen = options[i].kind == DecisionKind::Bid &&
+                                options[i].sun == g.Bid(1) && g.Bid(1) > HighBid(g);
+            if (chosen) std::swap(options[0], options[i]);
+        }
+    }
+    return options;
+}
 
 GameOutcome PlayGame(int players, std::uint64_t seed, const Seating& seating,
                      const PlayOptions& options) {

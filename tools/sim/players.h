@@ -7,7 +7,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "ai/decision.h"
 #include "ai/expert.h"
 #include "ai/seat_source.h"
 #include "ai/weight_set.h"
@@ -73,6 +75,11 @@ struct GameOutcome {
     std::array<int, 6> score{};
     int searches = 0;  // M: decisions scored by rollouts
 };
+
+// The options the search player M scores at the game's point, when seat 1 decides there and the
+// decision is close by `closeMargin` (turns and bids as `o` says): the automatic player's own
+// choice first, so that it wins ties. Fewer than two: the automatic player decides.
+std::vector<Decision> SearchPlayerOptions(Game& g, const PlayOptions& o, double closeMargin);
 
 // Plays one game: the deal of `seed` (seating, profiles, draw order), seat 1 played through the
 // human's controls by its player, every other seat valued by its player's source.

@@ -13,6 +13,7 @@
 #include "game/rules.h"
 #include "game/states.h"
 #include "tools/common/headless_game.h"
+#include "tools/sim/players.h"
 #include "tools/train/net.h"
 
 namespace ujo::train {
@@ -162,7 +163,23 @@ std::vector<Sample> ImitationSamples(const ImitateConfig& c, const WeightSet& we
     LabellingPlayers players(&sources.sources, c, tables, seed, out, counts);
     g.seats = &players;
     StartGame(g, c.players);
+    sim::PlayOptions m;  // the search player's settings, as the simulator plays it
+    m.maxSteps = c.maxSteps;
+    std::uint64_t searches = 0;
     for (long steps = 0; g.GameState != state::GameOver && steps < c.maxSteps; ++steps) {
+        if (c.searchSeatOne) {
+            const std::vector<Decision> options = sim::SearchPlayerOptions(g, m, m.closeMargin);
+            if (options.size() >= 2) {
+                SearchBudget budget;
+                budget.rollouts = m.rollouts;
+                budget.threads = 1;
+                budget.timeCapSeconds = 1e9;
+                budget.maxSteps = c.maxSteps;
+                const SearchResult r = ScoreOptions(g, DecisionPoint::Human, 1, options,
+                                                    MixSeed(seed, 2000000 + searches++), budget);
+                if (ApplyHumanDecision(g, options[static_cast<std::size_t>(r.best)])) continue;
+            }
+        }
         if (!AutoplayStep(g)) break;
     }
     return out;

@@ -22,6 +22,9 @@ struct ImitateConfig {
     double inside = 0.02;      // how far inside its bounds the output is asked to lie
     long maxSteps = 200000;
     int threads = 0;
+    // Seat 1 is the search player M rather than the automatic player, so that the labels come
+    // from the positions the computer players meet against the search.
+    bool searchSeatOne = false;
 };
 
 // What a game's labelling found, beside its samples.

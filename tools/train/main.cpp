@@ -142,6 +142,9 @@ struct ImitateCommand {
         cmd->add_option("--sample-rate", imitate.sampleRate, "Share of close bids searched")
             ->check(CLI::Range(0.0, 1.0))
             ->capture_default_str();
+        cmd->add_flag("--against-m", imitate.searchSeatOne,
+                      "Seat 1 is the search player M, so that the labelled positions are the "
+                      "ones the computer players meet against the search");
     }
 
     int Run(const Common& common) {
@@ -420,6 +423,8 @@ struct RunCommand {
                         "Rollouts of each search that labels a bid")
             ->check(Count(2, 100000))
             ->capture_default_str();
+        cmd->add_flag("--imitate-against-m", run.settings.imitationAgainstSearch,
+                      "Seat 1 of the labelled games is the search player M");
         cmd->add_flag("--fresh-gate-seeds", run.settings.freshGateSeeds,
                       "Each gate on deals of its own seed");
         cmd->add_option("--nets", run.fitNets, "Fit only these networks (nnet, sun1, sun2, sun3)")

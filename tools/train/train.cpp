@@ -326,6 +326,7 @@ nlohmann::json ToJson(const RunState& s) {
             {"fresh_gate_seeds", s.settings.freshGateSeeds},
             {"imitation_games", s.settings.imitationGames},
             {"imitation_rollouts", s.settings.imitationRollouts},
+            {"imitation_against_m", s.settings.imitationAgainstSearch},
             {"updated_utc", UtcNow()}};
 }
 
@@ -460,10 +461,12 @@ bool FromJson(const nlohmann::json& j, RunState& s, std::string& error) {
          !f.Whole("imitation_rollouts", 2, 100000, rs.imitationRollouts))) {
         return false;
     }
-    if (j.contains("fresh_gate_seeds")) {
-        if (!j.at("fresh_gate_seeds").is_boolean())
-            return f.Fail("fresh_gate_seeds is not true or false");
-        rs.freshGateSeeds = j.at("fresh_gate_seeds").get<bool>();
+    for (const auto& [name, flag] :
+         {std::pair{"fresh_gate_seeds", &rs.freshGateSeeds},
+          std::pair{"imitation_against_m", &rs.imitationAgainstSearch}}) {
+        if (!j.contains(name)) continue;
+        if (!j.at(name).is_boolean()) return f.Fail(std::string(name) + " is not true or false");
+        *flag = j.at(name).get<bool>();
     }
     // The next iteration's data games must still have seeds.
     const auto games = static_cast<std::uint64_t>(rs.gamesPerIteration);
@@ -629,6 +632,10 @@ bool Run::Resume() {
                                   std::to_string(rs.imitationGames) + " games an iteration, " +
                                   std::to_string(rs.imitationRollouts) + " rollouts a search");
     }
+    if (rs.imitationGames > 0 && c_.settings.imitationAgainstSearch && !rs.imitationAgainstSearch) {
+        rs.imitationAgainstSearch = true;
+        LogProgress("resume", "labelled games against the search player M from now on");
+    }
     if (c_.settings.freshGateSeeds && !rs.freshGateSeeds) {
         rs.freshGateSeeds = true;
         LogProgress("resume", "each gate on deals of its own seed from now on");
@@ -723,6 +730,7 @@ bool Run::LoadImitation(std::uint64_t a, std::uint64_t b, std::vector<Sample>& o
     ImitateConfig ic;
     ic.players = c_.players;
     ic.rollouts = s_.settings.imitationRollouts;
+    ic.searchSeatOne = s_.settings.imitationAgainstSearch;
     ic.threads = c_.threads;
     ImitateCounts counts;
     std::vector<Sample> v =

@@ -101,6 +101,7 @@ struct RunSettings {
     // current tables and fitted beside the data (0: none), and the rollouts of each search.
     long imitationGames = 0;
     int imitationRollouts = 32;
+    bool imitationAgainstSearch = false;  // seat 1 of the labelled games is the search player M
     // Each gate plays deals of its own seed, so that no acceptance is luck on one set of deals.
     bool freshGateSeeds = false;
 };

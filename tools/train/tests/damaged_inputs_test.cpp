@@ -78,6 +78,7 @@ TEST(TrainDamagedInputs, CheckpointFieldsCheckedByTypeAndRange) {
         {"imitation_games", 700, "imitation_games is 700"},  // more than the data games
         {"imitation_games", 10, "no imitation_rollouts"},
         {"fresh_gate_seeds", "yes", "fresh_gate_seeds is not true or false"},
+        {"imitation_against_m", 1, "imitation_against_m is not true or false"},
     };
     const fs::path path = FreshDir("ujo-train-damaged-state") / "state.json";
     for (const Case& c : cases) {

@@ -30,11 +30,11 @@ ImitateConfig Quick(int players) {
     return c;
 }
 
-TEST(TrainImitate, IntervalsHoldWhereTheRulesAgreeWithTheSearch) {
-    ImitateConfig c = Quick(4);
-    const WeightSet& ws = BuiltinWeights(4);
-    ImitateCounts counts;
-    const auto samples = GenerateImitation(c, ws, 1000000, 1000004, counts, nullptr);
+// The tables that made the bids meet every interval of a bid the search agreed with, and none
+// of a bid it did not: a wrong way from the worth to the output would show here.
+void ExpectIntervalsAgreeWithTheRules(const ImitateConfig& c, const WeightSet& ws,
+                                      const std::vector<Sample>& samples,
+                                      const ImitateCounts& counts) {
     ASSERT_GT(counts.searched, 0);
     ASSERT_FALSE(samples.empty());
     for (const Sample& s : samples) {
@@ -44,8 +44,6 @@ TEST(TrainImitate, IntervalsHoldWhereTheRulesAgreeWithTheSearch) {
         EXPECT_GT(s.weight, 0.0f);
         EXPECT_LE(s.weight, c.maxWeight);
     }
-    // The tables that made the bids meet every interval of a bid the search agreed with, and
-    // none of a bid it did not: a wrong way from the worth to the output would show here.
     ASSERT_EQ(counts.agreed.size(), samples.size());
     const Params lot = FromWeightSet(ws).w[0];
     std::size_t agreed = 0;
@@ -56,6 +54,14 @@ TEST(TrainImitate, IntervalsHoldWhereTheRulesAgreeWithTheSearch) {
     }
     EXPECT_GT(agreed, 0u);
     EXPECT_LT(agreed, samples.size());
+}
+
+TEST(TrainImitate, IntervalsHoldWhereTheRulesAgreeWithTheSearch) {
+    ImitateConfig c = Quick(4);
+    const WeightSet& ws = BuiltinWeights(4);
+    ImitateCounts counts;
+    const auto samples = GenerateImitation(c, ws, 1000000, 1000004, counts, nullptr);
+    ExpectIntervalsAgreeWithTheRules(c, ws, samples, counts);
 
     // The same labels on one thread, and back from a shard as written.
     c.threads = 1;
@@ -76,6 +82,22 @@ TEST(TrainImitate, IntervalsHoldWhereTheRulesAgreeWithTheSearch) {
         EXPECT_EQ(back[i].high, samples[i].high);
         EXPECT_EQ(back[i].weight, samples[i].weight);
     }
+}
+
+TEST(TrainImitate, GamesAgainstTheSearchPlayerLabelOtherPositions) {
+    ImitateConfig c = Quick(3);
+    c.threads = 1;
+    const WeightSet& ws = BuiltinWeights(3);
+    ImitateCounts tablesCounts, searchCounts;
+    const auto tables = GenerateImitation(c, ws, 1000000, 1000003, tablesCounts, nullptr);
+    c.searchSeatOne = true;
+    const auto search = GenerateImitation(c, ws, 1000000, 1000003, searchCounts, nullptr);
+    ExpectIntervalsAgreeWithTheRules(c, ws, search, searchCounts);
+    // Seat 1 searching its close decisions takes the games elsewhere from the first one on.
+    bool differ = tables.size() != search.size();
+    for (std::size_t i = 0; !differ && i < tables.size(); ++i)
+        differ = tables[i].x != search[i].x || tables[i].target != search[i].target;
+    EXPECT_TRUE(differ);
 }
 
 TEST(TrainImitate, AFitMovesTheOutputIntoTheIntervals) {

@@ -46,9 +46,11 @@ if(rc EQUAL 0)
     message(FATAL_ERROR "resumed a 3-player run as 4 players")
 endif()
 # The run takes up imitation of the search when resumed: the next iteration's candidate is fitted
-# to the data and the search's labels of its first games, and gated on deals of its own.
+# to the data and the search's labels of its first games (played against the search player), and
+# gated on deals of its own.
 execute_process(COMMAND ${TRAIN} --players 3 --threads 2 run --dir ${DIR} --iterations 1 --resume
-                        --imitate-games 3 --imitate-rollouts 2 --fresh-gate-seeds --epochs 2
+                        --imitate-games 3 --imitate-rollouts 2 --imitate-against-m --fresh-gate-seeds
+                        --epochs 2
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "ujo-train run --resume with imitation failed: ${rc}")
@@ -57,11 +59,13 @@ file(READ ${DIR}/state.json state)
 string(JSON from GET "${state}" candidate_from)
 string(JSON games GET "${state}" imitation_games)
 string(JSON fresh GET "${state}" fresh_gate_seeds)
+string(JSON againstM GET "${state}" imitation_against_m)
 file(STRINGS ${DIR}/metrics.csv rows)
 list(GET rows -1 gateRow)
 file(GLOB labels ${DIR}/samples/i*.bin)
-if(NOT from STREQUAL "imitate" OR NOT games EQUAL 3 OR NOT fresh OR NOT gateRow MATCHES ",3,gate-imitate,"
-   OR NOT labels)
+if(NOT from STREQUAL "imitate" OR NOT games EQUAL 3 OR NOT fresh OR NOT againstM
+   OR NOT gateRow MATCHES ",3,gate-imitate," OR NOT labels)
     message(FATAL_ERROR "after --resume with imitation: from ${from}, ${games} games, fresh ${fresh}, "
+                        "against M ${againstM}, "
                         "labels ${labels}, last row ${gateRow}")
 endif()
