@@ -43,6 +43,29 @@ bool LoadSet(const std::string& name, int players, WeightSet& ws, std::string& e
     return ReadWeightSet(name, players, ws, error);
 }
 
+nlohmann::json LinesJson(const std::vector<CalibrationLine>& lines) {
+    nlohmann::json a = nlohmann::json::array();
+    for (const auto& l : lines) {
+        a.push_back({{"net", l.table},
+                     {"n", l.n},
+                     {"slope", l.slope},
+                     {"slope_se", l.slopeSe},
+                     {"intercept", l.intercept},
+                     {"mean_predicted", l.meanPredicted},
+                     {"mean_measured", l.meanMeasured}});
+    }
+    return a;
+}
+
+// Writes `j` to `path` unless the path is empty; false when it cannot.
+bool WriteJson(const std::string& path, const nlohmann::json& j) {
+    if (path.empty()) return true;
+    std::ofstream out(path);
+    out << j.dump(2) << "\n";
+    out.close();  // a full disk shows only when the last bytes go out
+    return static_cast<bool>(out);
+}
+
 int Fail(const std::string& error) {
     std::cerr << "ujo-train: " << error << "\n";
     return 1;
@@ -356,32 +379,96 @@ struct CalibrateCommand {
         data.threads = common.threads;
         const auto v = GenerateSamples(data, ws, a, b, nullptr);
         const auto lines = Calibrate(v, FromWeightSet(ws));
-        nlohmann::json j = {{"players", common.players},
-                            {"tables", tables},
-                            {"seeds", seeds},
-                            {"rollouts", data.rollouts},
-                            {"networks", nlohmann::json::array()}};
+        const nlohmann::json j = {{"players", common.players},
+                                  {"tables", tables},
+                                  {"seeds", seeds},
+                                  {"rollouts", data.rollouts},
+                                  {"networks", LinesJson(lines)}};
         std::printf("%-5s %7s %8s %16s %10s %10s %10s\n", "net", "n", "slope", "95%", "intercept",
                     "predicted", "measured");
         for (const auto& l : lines) {
             std::printf("%-5s %7ld %8.3f  [%5.3f, %5.3f] %+10.3f %10.3f %10.3f\n", l.table.c_str(),
                         l.n, l.slope, l.slope - 1.96 * l.slopeSe, l.slope + 1.96 * l.slopeSe,
                         l.intercept, l.meanPredicted, l.meanMeasured);
-            j["networks"].push_back({{"net", l.table},
-                                     {"n", l.n},
-                                     {"slope", l.slope},
-                                     {"slope_se", l.slopeSe},
-                                     {"intercept", l.intercept},
-                                     {"mean_predicted", l.meanPredicted},
-                                     {"mean_measured", l.meanMeasured}});
         }
-        if (!json.empty()) {
-            std::ofstream out(json);
-            out << j.dump(2) << "\n";
-            out.close();  // a full disk shows only when the last bytes go out
-            if (!out) return Fail("cannot write " + json);
+        return WriteJson(json, j) ? 0 : Fail("cannot write " + json);
+    }
+};
+
+struct ChooseCommand {
+    ChooseConfig choose;
+    std::vector<std::string> candidates;
+    std::string current, seeds = "9000000:9000400", json;
+    CLI::App* cmd = nullptr;
+
+    void Add(CLI::App& app) {
+        cmd = app.add_subcommand(
+            "choose",
+            "Gate and calibrate candidates; prefer, among those near the strongest, one whose "
+            "slopes are all in the band");
+        cmd->add_option("--candidates", candidates, "Folders of the candidate tables")->required();
+        cmd->add_option("--current", current, "Folder of the current tables")->required();
+        cmd->add_option("--games", choose.gate.games, "Duplicate games of each gate")
+            ->check(CLI::PositiveNumber)
+            ->capture_default_str();
+        cmd->add_option("--seed", choose.gate.seed, "Seed of the gates' deals")
+            ->capture_default_str();
+        cmd->add_option("--calibration-seeds", seeds,
+                        "Held-out game seeds A:B each candidate plays (from 9000000 on)")
+            ->capture_default_str();
+        cmd->add_option("--within", choose.within,
+                        "Margin points behind the strongest a preferred candidate may be")
+            ->check(CLI::NonNegativeNumber)
+            ->capture_default_str();
+        cmd->add_option("--band", choose.band, "Slopes within 1 +- this are in the band")
+            ->check(CLI::NonNegativeNumber)
+            ->capture_default_str();
+        cmd->add_option("--json", json, "Write the report as JSON to this file");
+    }
+
+    int Run(const Common& common) {
+        std::string error;
+        if (!ParseSeeds(seeds, choose.calibrationFirst, choose.calibrationLast))
+            return Fail("--calibration-seeds wants A:B with A < B");
+        choose.gate.players = common.players;
+        choose.gate.threads = common.threads;
+        std::vector<CandidateReport> reports;
+        if (!ReportCandidates(choose, candidates, current, reports, error)) return Fail(error);
+        int strongest = -1;
+        const int chosen = PreferCalibrated(reports, choose.within, strongest);
+        nlohmann::json j = {
+            {"players", common.players},     {"current", current},
+            {"gate_seed", choose.gate.seed}, {"gate_games", choose.gate.games},
+            {"calibration_seeds", seeds},    {"within", choose.within},
+            {"band", choose.band},           {"candidates", nlohmann::json::array()}};
+        for (std::size_t i = 0; i < reports.size(); ++i) {
+            const CandidateReport& r = reports[i];
+            std::printf("%s%s: win %.1f %% [%.1f, %.1f], margin %+.2f [%+.2f, %+.2f]; slopes",
+                        static_cast<int>(i) == chosen ? "* " : "  ", r.tables.c_str(),
+                        100 * r.gate.win, 100 * r.gate.winLo, 100 * r.gate.winHi, r.gate.margin,
+                        r.gate.margin - 1.96 * r.gate.marginSe,
+                        r.gate.margin + 1.96 * r.gate.marginSe);
+            for (const auto& l : r.slopes)
+                std::printf(" %s %.3f [%.3f, %.3f]", l.table.c_str(), l.slope,
+                            l.slope - 1.96 * l.slopeSe, l.slope + 1.96 * l.slopeSe);
+            std::printf("%s\n", r.calibrated ? " (in the band)" : "");
+            j["candidates"].push_back({{"tables", r.tables},
+                                       {"win", r.gate.win},
+                                       {"win_lo", r.gate.winLo},
+                                       {"win_hi", r.gate.winHi},
+                                       {"margin", r.gate.margin},
+                                       {"margin_se", r.gate.marginSe},
+                                       {"in_band", r.calibrated},
+                                       {"networks", LinesJson(r.slopes)}});
         }
-        return 0;
+        j["chosen"] = chosen >= 0 ? reports[static_cast<std::size_t>(chosen)].tables : "";
+        j["strongest"] = strongest >= 0 ? reports[static_cast<std::size_t>(strongest)].tables : "";
+        if (chosen >= 0) {
+            std::printf("chosen: %s (the strongest: %s)\n",
+                        reports[static_cast<std::size_t>(chosen)].tables.c_str(),
+                        reports[static_cast<std::size_t>(strongest)].tables.c_str());
+        }
+        return WriteJson(json, j) ? 0 : Fail("cannot write " + json);
     }
 };
 
@@ -479,6 +566,7 @@ int main(int argc, char** argv) {
     GateCommand gate;
     SpsaCommand spsa;
     CalibrateCommand calibrate;
+    ChooseCommand choose;
     RunCommand run;
     data.Add(app);
     imitate.Add(app);
@@ -486,6 +574,7 @@ int main(int argc, char** argv) {
     gate.Add(app);
     spsa.Add(app);
     calibrate.Add(app);
+    choose.Add(app);
     run.Add(app);
 
     CLI11_PARSE(app, argc, argv);
@@ -495,6 +584,7 @@ int main(int argc, char** argv) {
     if (*gate.cmd) return gate.Run(common);
     if (*spsa.cmd) return spsa.Run(common);
     if (*calibrate.cmd) return calibrate.Run(common);
+    if (*choose.cmd) return choose.Run(common);
     if (*run.cmd) return run.Run(common);
     return 0;
 }

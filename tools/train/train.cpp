@@ -254,6 +254,58 @@ double CalibrationExcess(const std::vector<Sample>& samples, const TableSet& t, 
     return excess;
 }
 
+bool SlopesInBand(const std::vector<CalibrationLine>& lines, double band) {
+    for (const CalibrationLine& l : lines) {
+        if (l.n >= 30 && std::fabs(l.slope - 1.0) > band) return false;
+    }
+    return true;
+}
+
+int PreferCalibrated(const std::vector<CandidateReport>& candidates, double within,
+                     int& strongest) {
+    strongest = -1;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (strongest < 0 ||
+            candidates[i].gate.margin > candidates[static_cast<std::size_t>(strongest)].gate.margin)
+            strongest = static_cast<int>(i);
+    }
+    if (strongest < 0) return -1;
+    const double floor = candidates[static_cast<std::size_t>(strongest)].gate.margin - within;
+    int chosen = -1;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const CandidateReport& c = candidates[i];
+        if (!c.calibrated || c.gate.margin < floor) continue;
+        if (chosen < 0 || c.gate.margin > candidates[static_cast<std::size_t>(chosen)].gate.margin)
+            chosen = static_cast<int>(i);
+    }
+    return chosen >= 0 ? chosen : strongest;
+}
+
+bool ReportCandidates(const ChooseConfig& c, const std::vector<std::string>& candidates,
+                      const std::string& current, std::vector<CandidateReport>& out,
+                      std::string& error) {
+    out.clear();
+    for (const std::string& dir : candidates) {
+        CandidateReport r;
+        r.tables = dir;
+        if (!Gate(c.gate, dir, current, r.gate, error)) return false;
+        WeightSet ws;
+        if (!ReadWeightSet(dir, c.gate.players, ws, error)) return false;
+        DataConfig d = c.calibration;
+        d.players = c.gate.players;
+        d.threads = c.gate.threads;
+        const auto samples = GenerateSamples(d, ws, c.calibrationFirst, c.calibrationLast, nullptr);
+        r.slopes = Calibrate(samples, FromWeightSet(ws));
+        r.calibrated = SlopesInBand(r.slopes, c.band);
+        char line[120];
+        std::snprintf(line, sizeof line, ": margin %+.2f, slopes %s the band", r.gate.margin,
+                      r.calibrated ? "in" : "outside");
+        LogProgress("choose", dir + line);
+        out.push_back(std::move(r));
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The run folder: tables/current and tables/candidate (text tables), state.json, metrics.csv,
 // samples/ (regenerated from seeds when missing, never committed).

@@ -89,6 +89,38 @@ struct CalibrationLine {
 // samples of held-out calibration games.
 std::vector<CalibrationLine> Calibrate(const std::vector<Sample>& samples, const TableSet& t);
 
+// Calibration as a constraint on strength: each candidate is gated against the current tables and
+// calibrated on held-out games of its own. Among the candidates within `within` points of margin
+// of the strongest, one whose every slope (of a network with 30 positions or more) lies within
+// 1 +- band is preferred, the strongest of them; with none, the strongest.
+struct ChooseConfig {
+    GateConfig gate;
+    DataConfig calibration;  // how the held-out games are sampled
+    std::uint64_t calibrationFirst = kCalibrationSeedStart,
+                  calibrationLast = kCalibrationSeedStart + 400;
+    double within = 0.5;
+    double band = 0.15;
+};
+
+struct CandidateReport {
+    std::string tables;
+    GateResult gate;
+    std::vector<CalibrationLine> slopes;
+    bool calibrated = false;  // every slope in the band
+};
+
+// Whether every network with enough positions has its slope within 1 +- band.
+bool SlopesInBand(const std::vector<CalibrationLine>& lines, double band);
+
+// The index of the preferred candidate (see ChooseConfig); `strongest` is set to the one with
+// the best margin. -1 for none.
+int PreferCalibrated(const std::vector<CandidateReport>& candidates, double within, int& strongest);
+
+// Gates and calibrates every candidate folder against `current` (on one set of deals for all).
+bool ReportCandidates(const ChooseConfig& c, const std::vector<std::string>& candidates,
+                      const std::string& current, std::vector<CandidateReport>& out,
+                      std::string& error);
+
 // The settings that decide how a run makes its data and judges its candidates. A new run takes
 // them from its configuration and stores them in its checkpoint; a resumed run reads them from
 // there, so that regenerated shards are the same.

@@ -39,6 +39,51 @@ TEST(TrainSamples, TargetsTakeTheRightBranches) {
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
 }
 
+// Calibration as a constraint: a candidate in the band is preferred only when it is within the
+// margin allowance of the strongest; slopes of networks with too few positions do not count.
+TEST(TrainChoose, PrefersACalibratedCandidateNearTheStrongest) {
+    const auto candidate = [](double margin, bool calibrated) {
+        CandidateReport r;
+        r.gate.margin = margin;
+        r.calibrated = calibrated;
+        return r;
+    };
+    struct Case {
+        const char* what;
+        std::vector<CandidateReport> candidates;
+        int chosen, strongest;
+    };
+    const Case cases[] = {
+        {"none", {}, -1, -1},
+        {"the strongest is in the band", {candidate(1.0, false), candidate(2.0, true)}, 1, 1},
+        {"one in the band near it", {candidate(2.0, false), candidate(1.6, true)}, 1, 0},
+        {"the one in the band is too far behind",
+         {candidate(2.0, false), candidate(1.4, true)},
+         0,
+         0},
+        {"the stronger of two in the band",
+         {candidate(2.0, false), candidate(1.6, true), candidate(1.8, true)},
+         2,
+         0},
+        {"none in the band", {candidate(0.5, false), candidate(0.7, false)}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        int strongest = -2;
+        EXPECT_EQ(PreferCalibrated(c.candidates, 0.5, strongest), c.chosen) << c.what;
+        EXPECT_EQ(strongest, c.strongest) << c.what;
+    }
+
+    const auto line = [](long n, double slope) {
+        CalibrationLine l;
+        l.n = n;
+        l.slope = slope;
+        return l;
+    };
+    EXPECT_TRUE(SlopesInBand({line(500, 0.86), line(500, 1.14)}, 0.15));
+    EXPECT_FALSE(SlopesInBand({line(500, 0.86), line(500, 1.16)}, 0.15));
+    EXPECT_TRUE(SlopesInBand({line(500, 1.0), line(29, 0.3)}, 0.15));  // too few to say
+}
+
 // Direct optimisation duels t+ and t- in memory; that must be the duel of the same tables written
 // to their text files and read back.
 TEST(TrainDuel, InMemoryMatchesTheWrittenTables) {
