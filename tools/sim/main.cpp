@@ -67,9 +67,9 @@ void AddOptions(CLI::App& app, Args& a) {
         ->capture_default_str();
     app.add_option("--seed", a.config.seed, "Seed of the deals")->capture_default_str();
     app.add_option("--candidate", a.candidateName,
-                   "builtin (= A in seat 1), R, C, H, M, expert or tables:DIR")
+                   "builtin (= A in seat 1), R, C, H, M, expert, tables:DIR or expert:DIR")
         ->capture_default_str();
-    app.add_option("--field", a.fieldName, "builtin, R, C, H, expert or tables:DIR")
+    app.add_option("--field", a.fieldName, "builtin, R, C, H, expert, tables:DIR or expert:DIR")
         ->capture_default_str();
     app.add_option("--expert-rollouts", a.config.play.expertRollouts,
                    "expert: rollouts per option (in seat 1 as well)")

@@ -59,12 +59,17 @@ std::optional<PlayerSpec> ParsePlayer(const std::string& text, int players, std:
         p.source.search = true;
     } else if (text == "C") {
         p = MakeConstantPlayer(players);
-    } else if (text.rfind("tables:", 0) == 0) {
+    } else if (text.rfind("tables:", 0) == 0 || text.rfind("expert:", 0) == 0) {
         WeightSet w;
         if (!ReadWeightSet(text.substr(7), players, w, error)) return std::nullopt;
         p = TablesPlayer(text, std::move(w));
+        if (text[0] == 'e') {  // the expert, valuing and playing out with these tables
+            p.seatOne = SeatOnePlay::Search;
+            p.source.search = true;
+        }
     } else {
-        error = "unknown player " + text + " (builtin, A, R, C, H, M, expert or tables:DIR)";
+        error = "unknown player " + text +
+                " (builtin, A, R, C, H, M, expert, tables:DIR or expert:DIR)";
         return std::nullopt;
     }
     return p;
@@ -300,7 +305,8 @@ GameOutcome PlayGame(int players, std::uint64_t seed, const Seating& seating,
     SeatSources sources;
     sources.Generator().Seed(MixSeed(seed, 1));
     const PlayerSpec& one = *seating.seat[1];
-    sources.Set(1, one.seatOne == SeatOnePlay::Autoplay ? one.Source() : nullptr);
+    // A searching seat 1 values with its own tables when it has them (expert:DIR), else the game's.
+    sources.Set(1, one.seatOne == SeatOnePlay::Autoplay || one.weights ? one.Source() : nullptr);
     for (int p = 2; p <= players; ++p) {
         sources.Set(p, seating.seat[static_cast<std::size_t>(p)]->Source());
     }

@@ -25,12 +25,12 @@ enum class SeatOnePlay {
 };
 
 struct PlayerSpec {
-    std::string name;  // as given: builtin, A, R, C, H, M, expert, tables:DIR
+    std::string name;  // as given: builtin, A, R, C, H, M, expert, tables:DIR, expert:DIR
     SeatOnePlay seatOne = SeatOnePlay::Autoplay;
     bool computerSeats = true;   // can value in a computer seat (every player but M)
     bool prefersSeatOne = true;  // without duplicate deals: seat 1 (A, R, H, M) or a computer seat
     bool builtin = false;        // values with the game's loaded tables
-    std::shared_ptr<const WeightSet> weights;  // tables:DIR and C
+    std::shared_ptr<const WeightSet> weights;  // tables:DIR, expert:DIR and C
     SeatSource source;
     std::string note;  // how the player was made (C's fitted constants)
 

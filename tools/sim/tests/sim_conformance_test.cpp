@@ -204,6 +204,35 @@ TEST(Tournament, ExpertSitsAnywhereAndRepeats) {
     EXPECT_GT(PlayGame(3, 17, one, o).searches, 0);
 }
 
+// An expert given the game's own tables from their folder plays exactly as the expert, in a
+// computer seat and in seat 1 (where a searching player valued with the game's tables whatever
+// its own were); other tables change its play.
+TEST(Tournament, ExpertWithTablesValuesWithThemInEverySeat) {
+    std::string error;
+    auto expert = ParsePlayer("expert", 3, error);
+    auto own = ParsePlayer("expert:" UJO_SOURCE_DIR "/data/weights", 3, error);
+    auto field = ParsePlayer("builtin", 3, error);
+    ASSERT_TRUE(expert && own && field) << error;
+    const PlayerSpec constant = MakeConstantPlayer(3, 10);
+    auto other = *own;
+    other.weights = constant.weights;
+    other.source.weights = constant.weights.get();
+    PlayOptions o;
+    o.rollouts = 2;
+    o.expertRollouts = 4;
+    for (const int seat : {1, 2}) {
+        SCOPED_TRACE(::testing::Message() << "seat " << seat);
+        Seating s;
+        s.seat = {nullptr, &*field, &*field, &*field};
+        s.seat[static_cast<std::size_t>(seat)] = &*expert;
+        const GameOutcome game = PlayGame(3, 17, s, o);
+        s.seat[static_cast<std::size_t>(seat)] = &*own;
+        EXPECT_EQ(PlayGame(3, 17, s, o).score, game.score);
+        s.seat[static_cast<std::size_t>(seat)] = &other;
+        EXPECT_NE(PlayGame(3, 17, s, o).score, game.score);
+    }
+}
+
 }  // namespace
 }  // namespace ujo::sim
 
