@@ -156,8 +156,10 @@ void PrintTable(const Args& a, const PlayerSpec& candidateSpec, const PlayerSpec
     std::printf("  %-12s %7.*f     games/s on %d threads (%.*f per thread)\n", "speed",
                 gps < 10 ? 2 : 0, gps, r.threads, gps < 10 ? 2 : 0, gps / r.threads);
     if (candidateSpec.seatOne == ujo::sim::SeatOnePlay::Search) {
-        std::printf("  %-12s %7.1f     decisions searched per game, %d rollouts per option\n",
-                    "search", s.searches, config.play.rollouts);
+        std::printf(
+            "  %-12s %7.1f     decisions searched per game, %d rollouts per option\n", "search",
+            s.searches,
+            candidateSpec.source.search ? config.play.expertRollouts : config.play.rollouts);
     }
     if (s.unfinished) std::printf("  unfinished games: %ld\n", s.unfinished);
     if (!candidateSpec.note.empty()) std::printf("  C: %s\n", candidateSpec.note.c_str());
@@ -198,7 +200,7 @@ bool WriteJson(const Args& a, const PlayerSpec& candidateSpec, const PlayerSpec&
         {"games_per_second", gps},
         {"games_per_second_per_thread", gps / r.threads},
     };
-    if (candidateName == "expert" || fieldName == "expert") {
+    if (candidateSpec.source.search || fieldSpec.source.search) {
         j["expert_rollouts"] = config.play.expertRollouts;
         j["expert_close_margin"] = config.play.expertCloseMargin;
     }
