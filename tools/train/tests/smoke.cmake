@@ -69,3 +69,21 @@ if(NOT from STREQUAL "imitate" OR NOT games EQUAL 3 OR NOT fresh OR NOT againstM
                         "against M ${againstM}, "
                         "labels ${labels}, last row ${gateRow}")
 endif()
+# Choosing between the run's tables and its last candidate: both gated against the current tables
+# and calibrated, and the current ones (a margin of exactly 0 against themselves) reported.
+execute_process(COMMAND ${TRAIN} --players 3 --threads 2 choose --current ${DIR}/tables/current
+                        --candidates ${DIR}/tables/candidate ${DIR}/tables/current --games 30
+                        --calibration-seeds 9000000:9000003 --json ${DIR}/choose.json
+                RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "ujo-train choose failed: ${rc}")
+endif()
+file(READ ${DIR}/choose.json report)
+string(JSON chosen GET "${report}" chosen)
+string(JSON second GET "${report}" candidates 1)
+string(JSON selfMargin GET "${second}" margin)
+string(JSON nets LENGTH "${second}" networks)
+if(chosen STREQUAL "" OR NOT selfMargin EQUAL 0 OR NOT nets EQUAL 4)
+    message(FATAL_ERROR "choose: chosen '${chosen}', current against itself ${selfMargin}, "
+                        "${nets} networks calibrated")
+endif()
