@@ -4,6 +4,7 @@
 #include "ai/lot_net.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "ai/activation.h"
@@ -91,33 +92,33 @@ float LastSunCorrection(const Game& g, int P, float out) {
 }
 
 // Each player's last two lot network results (a God's choice values single tiles between the
-// snapshots' whole blocks), kept while a SteadyWeights lives on the thread.
+// snapshots' whole blocks), by the version of the weights that gave them: a valuation with the
+// same inputs and weights takes the kept result (at five players a third of them do, in whole
+// games and in rollouts alike).
 struct LotResult {
-    const LotNetWeights* weights = nullptr;  // null: none kept
+    std::uint64_t version = 0;  // 0: none kept
     float inputs[kLotInputs];
     float cells[kLotHidden];
     float out;  // the output's activation
 };
 
 struct LotResults {
-    int steady = 0;  // SteadyWeights living on the thread
     LotResult player[6][2];
     unsigned char older[6] = {};  // the one to replace next
 
-    void Forget() {
-        for (auto& kept : player) kept[0].weights = kept[1].weights = nullptr;
-    }
-    // The result of the inputs N[1..] with the weights w, if kept.
-    const LotResult* Find(int P, const LotNetWeights& w, const float* N) const {
+    // The result of the inputs N[1..] with weights of `version`, if kept.
+    const LotResult* Find(int P, std::uint64_t version, const float* N) const {
         for (const LotResult& r : player[P]) {
-            if (r.weights == &w && std::memcmp(r.inputs, N + 1, sizeof r.inputs) == 0) return &r;
+            if (r.version == version && std::memcmp(r.inputs, N + 1, sizeof r.inputs) == 0) {
+                return &r;
+            }
         }
         return nullptr;
     }
-    void Keep(int P, const LotNetWeights& w, const float* N, float out) {
+    void Keep(int P, std::uint64_t version, const float* N, float out) {
         LotResult& r = player[P][older[P]];
         older[P] ^= 1;
-        r.weights = &w;
+        r.version = version;
         std::memcpy(r.inputs, N + 1, sizeof r.inputs);
         std::memcpy(r.cells, N + kLotFirstHidden, sizeof r.cells);
         r.out = out;
@@ -127,14 +128,6 @@ struct LotResults {
 thread_local LotResults t_results;
 
 }  // namespace
-
-SteadyWeights::SteadyWeights() {
-    if (t_results.steady++ == 0) t_results.Forget();
-}
-
-SteadyWeights::~SteadyWeights() {
-    if (--t_results.steady == 0) t_results.Forget();
-}
 
 bool EmptyLotInputs(const Game& g) {
     // Inputs that a lot carrying nothing of worth leaves at exactly 0.
@@ -162,8 +155,8 @@ void calcneurons(Game& g, int WhichP) {
     const LotNetWeights& W = SeatLotWeights(g, P);
     for (int i = kLotFirstHidden; i <= kLotOutputCell; ++i) N[i] = 0.0f;
 
-    const bool keep = t_results.steady > 0 && P >= 1 && P <= 5;
-    const LotResult* kept = keep ? t_results.Find(P, W, N) : nullptr;
+    const bool keep = P >= 1 && P <= 5;
+    const LotResult* kept = keep ? t_results.Find(P, W.version(), N) : nullptr;
     float out;
     if (kept) {
         std::memcpy(N + kLotFirstHidden, kept->cells, sizeof kept->cells);
@@ -177,7 +170,7 @@ void calcneurons(Game& g, int WhichP) {
         out = 0.0f;
         for (int h = 1; h <= kLotHidden + 1; ++h) out += wo[h - 1] * N[kLotInputs + h];
         out = LotOutput(out);
-        if (keep) t_results.Keep(P, W, N, out);
+        if (keep) t_results.Keep(P, W.version(), N, out);
     }
     if (SourcesOf(g)) out = SeatLotOutput(g, P, out);
 

@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "ai/computer_turn.h"
-#include "ai/lot_net.h"
 #include "ai/seat_source.h"
 #include "ai/statistics.h"
 #include "ai/weight_set.h"
@@ -60,7 +59,6 @@ double PlayOut(Game& g, int seat, std::uint64_t seed, const std::function<void(G
     }
     g.Rnd.Seed(seed);
     change(g);
-    const SteadyWeights steady;
     for (long step = 0; step < maxSteps && AutoplayStep(g); ++step) {
     }
     return score == RolloutScore::Margin ? FinalMargin(g, seat) : g.Score(seat);

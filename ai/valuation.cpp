@@ -1,5 +1,6 @@
 #include "ai/valuation.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "ai/ai.h"
@@ -157,18 +158,13 @@ SunTotals ComputeSunTotals(const Game& g) {
 // The worths of suns carried into the next epoch, remembered between snapshots. Such a worth is a
 // function of the weights, the player count and the players' suns and tiles alone, not of the
 // bag, the track or the block, so a snapshot after a drawn tile finds most of them unchanged. The
-// memo is the thread's own and holds everything the worths depend on, the weights bit for bit
-// included, so it serves any game and forgets what no longer fits.
+// memo is the thread's own and holds everything the worths depend on, the weights by their
+// version, so it serves any game and forgets what no longer fits.
 struct CarriedWorthMemo {
     int numPlayers = 0;
     decltype(Game::Suns) suns{};
     decltype(Game::Tiles) tiles{};
-    SunNetWeights weights[6] = {};  // the weights of each player's entries
-    // Players whose copies carry the same id hold the same weights.
-    unsigned id[6] = {};
-    unsigned lastId = 0;
-    // The weights each player's copy was compared with in this snapshot; null before.
-    const SunNetWeights* checked[6] = {};
+    std::uint64_t version[6] = {};  // of the weights of each player's entries
     bool known[6][17] = {};
     float worth[6][17] = {};
     // The work vector as the valuation left it, put back on a hit, so that the record after a
@@ -181,7 +177,6 @@ thread_local CarriedWorthMemo t_memo;
 // Prepares the memo for a snapshot of g (a snapshot changes neither suns nor tiles).
 void ValidateMemo(const Game& g) {
     CarriedWorthMemo& m = t_memo;
-    std::memset(m.checked, 0, sizeof m.checked);
     if (m.numPlayers == g.NumPlayers && m.suns == g.Suns && m.tiles == g.Tiles) return;
     std::memset(m.known, 0, sizeof m.known);
     m.numPlayers = g.NumPlayers;
@@ -202,25 +197,10 @@ bool PlainTables(const Game& g, int p) {
 float CarriedWorth(Game& g, int p, int v) {
     if (v < 1 || v > 16 || !PlainTables(g, p)) return SunCarriedWorth(g, p, v);
     CarriedWorthMemo& m = t_memo;
-    if (!m.checked[p]) {
-        const SunNetWeights& w = SeatSunWeights(g, p, g.Epoch + 1);
-        // Most players value with the same weights: one comparison a snapshot serves them all.
-        int twin = 0;
-        for (int q = 1; q <= 5 && twin == 0; ++q) {
-            if (m.checked[q] == &w) twin = q;
-        }
-        if (twin != 0 && m.id[p] == m.id[twin]) {
-            // the same weights as the twin's, which match w
-        } else if (twin != 0) {
-            std::memcpy(&m.weights[p], &m.weights[twin], sizeof w);
-            m.id[p] = m.id[twin];
-            std::memset(m.known[p], 0, sizeof m.known[p]);
-        } else if (std::memcmp(&m.weights[p], &w, sizeof w) != 0) {
-            std::memcpy(&m.weights[p], &w, sizeof w);
-            m.id[p] = ++m.lastId;
-            std::memset(m.known[p], 0, sizeof m.known[p]);
-        }
-        m.checked[p] = &w;
+    const std::uint64_t version = SeatSunWeights(g, p, g.Epoch + 1).version();
+    if (m.version[p] != version) {
+        m.version[p] = version;
+        std::memset(m.known[p], 0, sizeof m.known[p]);
     }
     if (!m.known[p][v]) {
         m.worth[p][v] = SunCarriedWorth(g, p, v);

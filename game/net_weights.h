@@ -5,12 +5,20 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 
 #include "game/net_shape.h"
 
 namespace ujo {
+
+// A number that no table's values have had before (never 0).
+inline std::uint64_t NewWeightsVersion() {
+    static constinit std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 template <int In, int Hidden>
 class NetWeights {
@@ -19,9 +27,18 @@ class NetWeights {
     static constexpr int kHidden = Hidden;
     static constexpr int kRecords = In * Hidden + Hidden + 1;
 
-    // The weight of table index i (0..kRecords; index 0 is not used).
-    float& operator()(int i) { return v_[Slot(i)]; }
+    // The weight of table index i (0..kRecords; index 0 is not used). Whoever may write gets a
+    // new version, so write through this alone, and write before the next valuation.
+    float& operator()(int i) {
+        version_ = NewWeightsVersion();
+        return v_[Slot(i)];
+    }
     const float& operator()(int i) const { return v_[Slot(i)]; }
+
+    // Which values the table holds: equal versions mean equal values (a copy keeps its
+    // original's version), so the networks' results can be remembered by it across copies of
+    // the game, its rollouts included, without comparing the weights.
+    std::uint64_t version() const { return version_; }
 
     // Unit h's (0-based) weight from input j (1-based) is hidden()[(j - 1) * Hidden + h].
     const float* hidden() const { return v_.data() + 1; }
@@ -29,7 +46,7 @@ class NetWeights {
     // are output()[h - 1].
     const float* output() const { return v_.data() + 1 + In * Hidden; }
 
-    bool operator==(const NetWeights&) const = default;
+    bool operator==(const NetWeights& o) const { return v_ == o.v_; }
 
   private:
     static std::size_t Slot(int i) {
@@ -42,6 +59,7 @@ class NetWeights {
     }
 
     std::array<float, kRecords + 1> v_{};
+    std::uint64_t version_ = NewWeightsVersion();
 };
 
 using LotNetWeights = NetWeights<kLotInputs, kLotHidden>;

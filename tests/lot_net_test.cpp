@@ -85,23 +85,28 @@ TEST(LotNetwork, EqualsThePlainEvaluation) {
 
 // Lots whose worth the score rules fix exactly. "zero" networks give 3 for any lot that is not
 // empty; the others use the loaded weights and rely on the empty-lot rule.
-// Under SteadyWeights a valuation with a player's kept inputs and weights takes the kept result:
-// the worth and the work vector are those of valuing afresh, and results from before a
-// SteadyWeights began are forgotten.
-TEST(LotNetwork, SteadyWeightsKeepResultsThatValuingAfreshGives) {
+// Each player's last results are kept by the weights' version: a valuation that takes a kept
+// result gives the worth and the work vector of valuing afresh, sees weights changed in place,
+// and still draws its noise.
+TEST(LotNetwork, KeptResultsAreThoseOfValuingAfresh) {
     Position pos(4, 2);
     Game& g = pos.g;
     const std::string blocks[] = {"DDE", "L", "DDE", "BFF", "L", "DDE", "BFF", "BFF"};
     struct Result {
         float worth;
         decltype(Game::Neuron) neuron;
+        double nextDraw;
     };
-    auto valueAll = [&] {
+    // Writing a weight, even its own value, gives the table a new version: nothing kept fits it.
+    auto forget = [&] { g.LotWeights(1) = g.LotWeights(1); };
+    auto valueAll = [&](bool afresh) {
         std::vector<Result> out;
         for (const std::string& block : blocks) {
             for (int p = 1; p <= 4; ++p) {
+                if (afresh) forget();
                 const float worth = pos.Lot(p, block);
-                out.push_back({worth, g.Neuron});
+                Random after = g.Rnd;  // where the valuation's draws left the generator
+                out.push_back({worth, g.Neuron, after.Next()});
             }
         }
         return out;
@@ -111,18 +116,26 @@ TEST(LotNetwork, SteadyWeightsKeepResultsThatValuingAfreshGives) {
         for (std::size_t i = 0; i < a.size(); ++i) {
             EXPECT_EQ(a[i].worth, b[i].worth) << i;
             EXPECT_EQ(a[i].neuron, b[i].neuron) << i;
+            EXPECT_EQ(a[i].nextDraw, b[i].nextDraw) << i;
         }
     };
-    const std::vector<Result> fresh = valueAll();
-    {
-        const SteadyWeights keep;
-        expectSame(valueAll(), fresh);
+    for (const bool easy : {false, true}) {
+        SCOPED_TRACE(easy ? "Easy Mode" : "plain");
+        SetEasyMode(g, easy);
+        g.Rnd.Seed(5);
+        const std::vector<Result> fresh = valueAll(true);
+        g.Rnd.Seed(5);
+        expectSame(valueAll(false), fresh);
+
+        // Weights changed in place: the next valuations are those of the new weights.
+        for (int i = 1; i <= 900; ++i) g.LotWeights(i) = -g.LotWeights(i);
+        g.Rnd.Seed(5);
+        const std::vector<Result> changed = valueAll(false);
+        g.Rnd.Seed(5);
+        expectSame(valueAll(true), changed);
+        EXPECT_NE(changed[1].worth, fresh[1].worth);
+        for (int i = 1; i <= 900; ++i) g.LotWeights(i) = -g.LotWeights(i);
     }
-    // Weights changed in place between two rollouts: the second values with the new ones.
-    for (int i = 1; i <= 900; ++i) g.LotWeights(i) = -g.LotWeights(i);
-    const std::vector<Result> changed = valueAll();
-    const SteadyWeights keep;
-    expectSame(valueAll(), changed);
 }
 
 TEST(LotNetwork, EmptyLotGoldAndLastSunRules) {

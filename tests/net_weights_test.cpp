@@ -27,5 +27,30 @@ TEST(NetWeights, TableIndicesAndTheNetworksView) {
     EXPECT_NE(s, SunWeightSets{});
 }
 
+// Equal versions mean equal values: a copy keeps its original's version, and a table that may
+// have been written has a version no table had before. Equality is the values'.
+TEST(NetWeights, VersionsFollowTheValues) {
+    SunNetWeights a;
+    a(1) = 0.5f;
+    const SunNetWeights copy = a;
+    EXPECT_EQ(copy.version(), a.version());
+    a(2) = 0.25f;
+    EXPECT_NE(a.version(), copy.version());
+    EXPECT_NE(a.version(), 0u);
+
+    SunNetWeights b;
+    EXPECT_NE(b.version(), a.version());
+    b = a;
+    EXPECT_EQ(b.version(), a.version());
+    const auto kept = b.version();
+    b(2) = b(2);  // a write of the same value still counts as a write
+    EXPECT_NE(b.version(), kept);
+    EXPECT_EQ(b, a);
+
+    SunWeightSets s, t;
+    EXPECT_EQ(s, t);
+    EXPECT_NE(s.Epoch(1).version(), t.Epoch(1).version());
+}
+
 }  // namespace
 }  // namespace ujo
