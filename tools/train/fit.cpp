@@ -136,8 +136,15 @@ bool FitTables(const FitConfig& c, const TableSet& start, const std::vector<Samp
                const std::function<void(const std::string&)>& progress) {
     const auto t0 = std::chrono::steady_clock::now();
     result.tables = start;
+    std::vector<Sample> reweighted;
+    if (c.targetWeight != 1.0) {
+        reweighted = samples;
+        for (Sample& s : reweighted) {
+            if (s.kind != SampleKind::Interval) s.weight *= static_cast<float>(c.targetWeight);
+        }
+    }
     std::vector<const Sample*> train[kTables], held[kTables];
-    for (const Sample& s : samples) {
+    for (const Sample& s : c.targetWeight != 1.0 ? reweighted : samples) {
         if (s.players != c.players) continue;
         (HeldOut(s) ? held : train)[s.table].push_back(&s);
     }

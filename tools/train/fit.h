@@ -28,6 +28,10 @@ struct FitConfig {
     // outputs of tables made by direct optimisation back to the measured scale while keeping
     // what the optimisation found in the hidden layers.
     bool outputOnly = false;
+    // The rollout targets' weight beside the search's labels: below 1 the labels lead, and the
+    // targets keep the worths in points without pulling the tables back to what the rollouts of
+    // tables made by direct optimisation say.
+    double targetWeight = 1.0;
     std::uint64_t seed = 1;  // order of the minibatches
     int threads = 0;
 };

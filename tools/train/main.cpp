@@ -211,6 +211,10 @@ struct FitCommand {
             ->check(CLI::IsMember({"nnet", "sun1", "sun2", "sun3"}));
         cmd->add_flag("--output-only", fit.outputOnly,
                       "Fit only the output layers, the hidden layers kept as they start");
+        cmd->add_option("--target-weight", fit.targetWeight,
+                        "Weight of the rollout targets beside the search's labels")
+            ->check(CLI::Range(0.0, 1000.0))
+            ->capture_default_str();
         cmd->add_option("--rounding-games", roundingGames,
                         "Then play the float tables against their rounding on this many "
                         "duplicate games (seed 7000000)")
@@ -534,6 +538,10 @@ struct RunCommand {
             ->capture_default_str();
         cmd->add_option("--epochs", run.fit.maxEpochs, "Most epochs of a fit")
             ->check(Count(0, kMostSteps))
+            ->capture_default_str();
+        cmd->add_option("--target-weight", run.fit.targetWeight,
+                        "Weight of the rollout targets beside the search's labels in a fit")
+            ->check(CLI::Range(0.0, 1000.0))
             ->capture_default_str();
         cmd->add_option("--init", run.init, "Starting tables: builtin or a folder")
             ->capture_default_str();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "ai/weight_set.h"
@@ -19,6 +20,16 @@ std::size_t Unmet(const std::vector<Sample>& samples, const Params& lot) {
         if (out < s.target || out > s.high) ++n;
     }
     return n;
+}
+
+// How far outside their intervals the outputs lie, summed.
+double Outside(const std::vector<Sample>& samples, const Params& lot) {
+    double sum = 0;
+    for (const Sample& s : samples) {
+        const double out = Forward(0, lot, s.x.data());
+        sum += std::max(0.0, s.target - out) + std::max(0.0, out - s.high);
+    }
+    return sum;
 }
 
 // A quick labelling: a few rollouts a search.
@@ -122,6 +133,23 @@ TEST(TrainImitate, AFitMovesTheOutputIntoTheIntervals) {
     ASSERT_TRUE(FitTables(f, FromWeightSet(ws), samples, r, error, nullptr)) << error;
     EXPECT_EQ(Unmet(samples, lot), samples.size());
     EXPECT_LT(Unmet(samples, r.tables.w[0]), samples.size() / 2);
+
+    // Rollout targets that pull the other way: at a lower weight the labels lead.
+    std::vector<Sample> both = samples;
+    for (const Sample& s : samples) {
+        Sample t = s;
+        t.kind = SampleKind::Tiles;
+        t.target = s.target - 4.0f;
+        t.high = 0;
+        both.push_back(t);
+    }
+    double outside[2];
+    for (const double weight : {1.0, 0.1}) {
+        f.targetWeight = weight;
+        ASSERT_TRUE(FitTables(f, FromWeightSet(ws), both, r, error, nullptr)) << error;
+        outside[weight == 1.0 ? 0 : 1] = Outside(samples, r.tables.w[0]);
+    }
+    EXPECT_LT(outside[1], outside[0] / 2);
 }
 
 }  // namespace
