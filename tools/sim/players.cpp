@@ -243,16 +243,10 @@ bool SearchStep(Game& g, Context& c, bool expert) {
     if (expert && g.GameState == state::Discard) return ExpertDiscardStep(g, c);
     if (options.size() < 2) return AutoplayStep(g);
 
-    SearchBudget budget;
-    budget.rollouts = expert ? o.expertRollouts : o.rollouts;
-    budget.threads = 1;  // the tournament already plays a game on every core
-    budget.timeCapSeconds = 1e9;
-    budget.maxSteps = o.maxSteps;
-    budget.score = o.searchScore ? RolloutScore::OwnScore : RolloutScore::Margin;
     const long decision = c.decisions++;
-    const SearchResult r =
-        ScoreOptions(g, DecisionPoint::Human, 1, options,
-                     MixSeed(c.seed, static_cast<std::uint64_t>(decision)), budget);
+    const SearchResult r = ScoreOptions(g, DecisionPoint::Human, 1, options,
+                                        MixSeed(c.seed, static_cast<std::uint64_t>(decision)),
+                                        SeatOneBudget(o, expert));
     ApplyHumanDecision(g, options[static_cast<std::size_t>(r.best)]);
     return true;
 }
@@ -270,6 +264,16 @@ bool SeatOneStep(Game& g, const PlayerSpec& p, Context& c) {
 }
 
 }  // namespace
+
+SearchBudget SeatOneBudget(const PlayOptions& o, bool expert) {
+    SearchBudget budget;
+    budget.rollouts = expert ? o.expertRollouts : o.rollouts;
+    budget.threads = 1;           // a tool already plays a game on every core
+    budget.timeCapSeconds = 1e9;  // the budget alone decides, so that results repeat
+    budget.maxSteps = o.maxSteps;
+    budget.score = o.searchScore ? RolloutScore::OwnScore : RolloutScore::Margin;
+    return budget;
+}
 
 std::vector<Decision> SearchPlayerOptions(Game& g, const PlayOptions& o, double closeMargin) {
     std::vector<Decision> options;

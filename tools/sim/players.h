@@ -11,6 +11,7 @@
 
 #include "ai/decision.h"
 #include "ai/expert.h"
+#include "ai/search.h"
 #include "ai/seat_source.h"
 #include "ai/weight_set.h"
 #include "game/record.h"
@@ -80,6 +81,9 @@ struct GameOutcome {
 // decision is close by `closeMargin` (turns and bids as `o` says): the automatic player's own
 // choice first, so that it wins ties. Fewer than two: the automatic player decides.
 std::vector<Decision> SearchPlayerOptions(Game& g, const PlayOptions& o, double closeMargin);
+
+// The search budget of a searching seat 1 (the expert's or M's), on the game's thread alone.
+SearchBudget SeatOneBudget(const PlayOptions& o, bool expert);
 
 // Plays one game: the deal of `seed` (seating, profiles, draw order), seat 1 played through the
 // human's controls by its player, every other seat valued by its player's source.

@@ -170,13 +170,9 @@ std::vector<Sample> ImitationSamples(const ImitateConfig& c, const WeightSet& we
         if (c.searchSeatOne) {
             const std::vector<Decision> options = sim::SearchPlayerOptions(g, m, m.closeMargin);
             if (options.size() >= 2) {
-                SearchBudget budget;
-                budget.rollouts = m.rollouts;
-                budget.threads = 1;
-                budget.timeCapSeconds = 1e9;
-                budget.maxSteps = c.maxSteps;
-                const SearchResult r = ScoreOptions(g, DecisionPoint::Human, 1, options,
-                                                    MixSeed(seed, 2000000 + searches++), budget);
+                const SearchResult r =
+                    ScoreOptions(g, DecisionPoint::Human, 1, options,
+                                 MixSeed(seed, 2000000 + searches++), sim::SeatOneBudget(m, false));
                 if (ApplyHumanDecision(g, options[static_cast<std::size_t>(r.best)])) continue;
             }
         }

@@ -247,7 +247,7 @@ std::vector<CalibrationLine> Calibrate(const std::vector<Sample>& samples, const
 double CalibrationExcess(const std::vector<Sample>& samples, const TableSet& t, double band) {
     double excess = 0;
     for (const CalibrationLine& l : Calibrate(samples, t)) {
-        if (l.n < 30) continue;  // too few to say
+        if (l.n < kFewestForSlope) continue;  // too few to say
         const double off = std::max(0.0, std::fabs(l.slope - 1.0) - band);
         excess += off * off;
     }
@@ -256,7 +256,7 @@ double CalibrationExcess(const std::vector<Sample>& samples, const TableSet& t, 
 
 bool SlopesInBand(const std::vector<CalibrationLine>& lines, double band) {
     for (const CalibrationLine& l : lines) {
-        if (l.n >= 30 && std::fabs(l.slope - 1.0) > band) return false;
+        if (l.n >= kFewestForSlope && std::fabs(l.slope - 1.0) > band) return false;
     }
     return true;
 }
@@ -285,12 +285,14 @@ bool ReportCandidates(const ChooseConfig& c, const std::vector<std::string>& can
                       const std::string& current, std::vector<CandidateReport>& out,
                       std::string& error) {
     out.clear();
+    WeightSet field;
+    if (!ReadWeightSet(current, c.gate.players, field, error)) return false;
     for (const std::string& dir : candidates) {
         CandidateReport r;
         r.tables = dir;
-        if (!Gate(c.gate, dir, current, r.gate, error)) return false;
         WeightSet ws;
         if (!ReadWeightSet(dir, c.gate.players, ws, error)) return false;
+        r.gate = Duel(c.gate, ws, field);
         DataConfig d = c.calibration;
         d.players = c.gate.players;
         d.threads = c.gate.threads;

@@ -85,14 +85,17 @@ struct CalibrationLine {
     double meanPredicted = 0, meanMeasured = 0;
 };
 
+// A network's slope says nothing on fewer positions than this.
+inline constexpr long kFewestForSlope = 30;
+
 // Slope and intercept of the measured change against the predicted worth, per network, on
 // samples of held-out calibration games.
 std::vector<CalibrationLine> Calibrate(const std::vector<Sample>& samples, const TableSet& t);
 
 // Calibration as a constraint on strength: each candidate is gated against the current tables and
 // calibrated on held-out games of its own. Among the candidates within `within` points of margin
-// of the strongest, one whose every slope (of a network with 30 positions or more) lies within
-// 1 +- band is preferred, the strongest of them; with none, the strongest.
+// of the strongest, one whose every slope (of a network with kFewestForSlope positions or more)
+// lies within 1 +- band is preferred, the strongest of them; with none, the strongest.
 struct ChooseConfig {
     GateConfig gate;
     DataConfig calibration;  // how the held-out games are sampled
