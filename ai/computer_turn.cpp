@@ -183,6 +183,12 @@ void CarryOut(Game& g, int me, const TurnDecision& d) {
 
 }  // namespace
 
+bool RulesCall(Game& g, int me) {
+    if (HoldsBack(g, me)) return false;
+    return SunInTheGap(g, me) || OutbidAnyway(g, me) || BeforeItGrows(g, me) ||
+           OutbidAtMyBest(g, me);
+}
+
 int BagPosition(int length, float r) {
     // In single precision length * r + 1 can round up to length + 1 although r < 1.
     const int n = static_cast<int>(static_cast<float>(length) * r + 1);
@@ -200,10 +206,9 @@ void ComputerTakeTurn(Game& g) {
     const auto legal = [&](const Decision& logged) {
         return ComputerCouldMake(g, DecisionPoint::ComputerTurn, me, logged);
     };
-    const Decision choice =
-        LoggedOrSearched(g, DecisionPoint::ComputerTurn, me, legal, [&] {
-            return ExpertTurn(g, me, rules);
-        }).value_or(rules);
+    const Decision choice = LoggedOrSearched(g, DecisionPoint::ComputerTurn, me, legal, [&] {
+                                return ExpertTurn(g, me, rules);
+                            }).value_or(rules);
     LogComputerTurn(g, me, choice);
     if (choice == rules) {
         CarryOut(g, me, d);

@@ -10,6 +10,12 @@ namespace ujo {
 // turn-start valuation, and the engine's step from there.
 void PlayComputerTurn(Game& g, int me, const Decision& d);
 
+// Whether the rules call at player me's turn on the valuation as it stands (the turn-start snapshot
+// made), where no God can be spent and Easy Mode is off: the hold-back test, then the four call
+// rules. A labeller asks it at each lot worth it tries; the turn itself decides in one pass with
+// the God rules between the calls.
+bool RulesCall(Game& g, int me);
+
 // The computer's draw position 1..length for a single-precision draw r in [0, 1).
 int BagPosition(int length, float r);
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ai/ai.h"
+#include "ai/computer_players.h"
 #include "ai/valuation.h"
+#include "game/states.h"
 #include "rules_fixture.h"
 
 namespace ujo {
@@ -111,6 +113,43 @@ TEST(ComputerTurn, TheDrawPositionStaysInTheBag) {
         EXPECT_EQ(BagPosition(c.length, c.r), c.position) << c.length;
     }
     EXPECT_EQ(static_cast<int>(128.0f * justBelowOne + 1), 129);  // the rounding being guarded
+}
+
+// Every computer turn of whole games where a God cannot be spent: the turn calls exactly when
+// RulesCall says so on the turn-start valuation.
+class TurnsCheckedAgainstRulesCall : public ComputerPlayers {
+  public:
+    mutable int checked = 0, calls = 0;
+
+    void TakeTurn(Game& g) const override {
+        const int me = g.CurPlayer;
+        Game start = g;
+        ValuationSnapshot(start, kTurnSnapshot);
+        const bool free =
+            start.Block.size() < 8 && (start.Block.empty() || start.Tiles(kGod, me) == 0);
+        const bool predicted = free && RulesCall(start, me);
+        const std::size_t bag = g.Bag.size();
+        ComputerPlayers::TakeTurn(g);
+        if (!free) return;
+        const bool called = g.Bag.size() == bag;
+        EXPECT_EQ(called, predicted) << "player " << me << ", block " << start.Block;
+        ++checked;
+        calls += called ? 1 : 0;
+    }
+};
+
+TEST(ComputerTurn, RulesCallIsTheTurnsCallWhereNoGodCanBeSpent) {
+    const TurnsCheckedAgainstRulesCall players;
+    for (int n = 3; n <= 5; ++n) {
+        testing::TestGame t(static_cast<std::uint64_t>(40 + n));
+        Game& g = t.g;
+        g.seats = &players;
+        StartGame(g, n);
+        for (int step = 0; step < 20000 && g.GameState != state::GameOver; ++step) AutoplayStep(g);
+        EXPECT_EQ(g.GameState, state::GameOver);
+    }
+    EXPECT_GT(players.calls, 10);
+    EXPECT_GT(players.checked - players.calls, 10);
 }
 
 }  // namespace

@@ -22,6 +22,9 @@ namespace {
 
 // A bound the output is never asked to pass: a lot worth far outside any game's.
 constexpr double kUnbounded = 1e6;
+// A turn's label sweeps the lot's worth this far either side of the player's, in these steps.
+constexpr double kTurnStep = 0.01;
+constexpr int kTurnSteps = 1000;
 
 // The paired gap of option a over option b, over its standard error; 0 when it is no gap.
 double GapOverError(const OptionScore& a, const OptionScore& b, double cap) {
@@ -45,6 +48,12 @@ class LabellingPlayers : public ComputerPlayers {
           out_(out),
           counts_(counts) {
         pick_.Seed(MixSeed(seed, 5));
+        turnPick_.Seed(MixSeed(seed, 6));
+    }
+
+    void TakeTurn(Game& g) const override {
+        if (!g.inRollout && c_.turnRate > 0) LabelTurn(g);
+        ComputerPlayers::TakeTurn(g);
     }
 
     void OpeningBids(Game& g) const override {
@@ -62,6 +71,91 @@ class LabellingPlayers : public ComputerPlayers {
     }
 
   private:
+    // A close turn with nothing but a draw and a call to choose from (no God to spend, room in the
+    // block), on the turn-start valuation the turn itself makes: the label is the run of lot
+    // worths, nearest the one the player has, at which the rules choose as the search did.
+    void LabelTurn(const Game& g) const {
+        const int me = g.CurPlayer;
+        if (me < 2 || g.EasyModeOn()) return;
+        Game start = g;
+        ValuationSnapshot(start, kTurnSnapshot);
+        if (start.Block.size() >= 8 || (!start.Block.empty() && start.Tiles(kGod, me) > 0)) return;
+        if (!CloseCall(start, me, c_.closeMargin)) return;
+        if (turnPick_.Next() >= c_.turnRate) return;
+        std::vector<Decision> options = ComputerTurnDecisions(start, me);
+        if (options.size() != 2) return;
+
+        Sample s;
+        s.players = static_cast<std::uint8_t>(start.NumPlayers);
+        s.epoch = static_cast<std::uint8_t>(start.Epoch);
+        s.game = static_cast<std::uint32_t>(seed_);
+        s.kind = SampleKind::Interval;
+        const float worth = start.LotValue(me);
+        Game copy = start;
+        if (!LotInputs(copy, me, s) || worth == 0) return;
+        const double out = Forward(0, tables_.w[0], s.x.data());
+        const float network = LotWorth(copy, me);
+        if (std::fabs(out + s.correction - network) > 0.01) return;
+        const double rest = worth - network;
+
+        Decision rule;
+        rule.kind = RulesCall(start, me) ? DecisionKind::Call : DecisionKind::Draw;
+        RuleChoiceFirst(options, rule);
+        const SearchResult r = ScoreOptions(start, DecisionPoint::ComputerTurn, me, options,
+                                            MixSeed(seed_, 3000000 + turnPoint_++), Budget());
+        if (r.options.size() != 2 || r.options.front().rollouts < 2) return;
+        ++counts_.turnsSearched;
+        const std::size_t best = static_cast<std::size_t>(r.best);
+        const Decision& chosen = r.options[best].decision;
+        if (!(chosen == rule)) ++counts_.turnsDisagreed;
+        s.weight =
+            static_cast<float>(GapOverError(r.options[best], r.options[1 - best], c_.maxWeight));
+        if (s.weight <= 0) return;
+
+        // The rules' choice at worths a step apart around the player's own; a run that reaches
+        // the sweep's end is open on that side.
+        const bool call = chosen.kind == DecisionKind::Call;
+        const auto choosesAt = [&](int k) {
+            start.LotValue(me) = static_cast<float>(worth + k * kTurnStep);
+            return RulesCall(start, me) == call;
+        };
+        int near = 0;
+        while (!choosesAt(near) && !choosesAt(-near)) {
+            if (++near > kTurnSteps) {
+                ++counts_.infeasible;
+                return;
+            }
+        }
+        const int at = choosesAt(-near) ? -near : near;
+        int first = at, last = at;
+        while (first > -kTurnSteps && choosesAt(first - 1)) --first;
+        while (last < kTurnSteps && choosesAt(last + 1)) ++last;
+        const auto output = [&](double w) { return w - rest - s.correction; };
+        const double low = first == -kTurnSteps
+                               ? -kUnbounded
+                               : output(worth + (first - 0.5) * kTurnStep) + c_.inside;
+        const double high =
+            last == kTurnSteps ? kUnbounded : output(worth + (last + 0.5) * kTurnStep) - c_.inside;
+        // A choice the rules make by a hair gives no interval the output can keep to.
+        if (low >= high || (chosen == rule && (out < low || out > high))) {
+            ++counts_.infeasible;
+            return;
+        }
+        s.target = static_cast<float>(low);
+        s.high = static_cast<float>(high);
+        out_.push_back(s);
+        counts_.agreed.push_back(chosen == rule);
+    }
+
+    SearchBudget Budget() const {
+        SearchBudget budget;
+        budget.rollouts = c_.rollouts;
+        budget.threads = 1;
+        budget.timeCapSeconds = 1e9;
+        budget.maxSteps = c_.maxSteps;
+        return budget;
+    }
+
     void Label(Game& g, int p, float worth) const {
         std::vector<Decision> options = ComputerBidDecisions(g, p);
         if (options.size() < 2) return;
@@ -91,13 +185,8 @@ class LabellingPlayers : public ComputerPlayers {
         }
         RuleChoiceFirst(options, rule);
 
-        SearchBudget budget;
-        budget.rollouts = c_.rollouts;
-        budget.threads = 1;
-        budget.timeCapSeconds = 1e9;
-        budget.maxSteps = c_.maxSteps;
         const SearchResult r = ScoreOptions(g, DecisionPoint::ComputerBid, p, options,
-                                            MixSeed(seed_, 1000 + point_++), budget);
+                                            MixSeed(seed_, 1000 + point_++), Budget());
         if (r.options.empty() || r.options.front().rollouts < 2) return;
         ++counts_.searched;
         const std::size_t best = static_cast<std::size_t>(r.best);
@@ -146,8 +235,8 @@ class LabellingPlayers : public ComputerPlayers {
     std::uint64_t seed_;
     std::vector<Sample>& out_;
     ImitateCounts& counts_;
-    mutable Random pick_;
-    mutable std::uint64_t point_ = 0;
+    mutable Random pick_, turnPick_;  // apart, so that turn labels leave the bids' draws alone
+    mutable std::uint64_t point_ = 0, turnPoint_ = 0;
 };
 
 }  // namespace
@@ -195,6 +284,8 @@ std::vector<Sample> GenerateImitation(const ImitateConfig& c, const WeightSet& w
     for (const ImitateCounts& k : perGame) {
         counts.searched += k.searched;
         counts.disagreed += k.disagreed;
+        counts.turnsSearched += k.turnsSearched;
+        counts.turnsDisagreed += k.turnsDisagreed;
         counts.infeasible += k.infeasible;
         counts.agreed.insert(counts.agreed.end(), k.agreed.begin(), k.agreed.end());
     }

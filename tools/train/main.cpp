@@ -152,8 +152,8 @@ struct ImitateCommand {
     void Add(CLI::App& app) {
         cmd = app.add_subcommand(
             "imitate",
-            "Search computer players' close bids in games and write a shard of the "
-            "lot outputs that make the rules bid as the search chose");
+            "Search computer players' close bids (and turns) in games and write a shard of "
+            "the lot outputs that make the rules choose as the search did");
         AddGamesOptions(*cmd, "Game seeds A:B (from 1000000 on)", seeds, tables, out);
         cmd->add_option("--rollouts", imitate.rollouts, "Rollouts per bid searched")
             ->check(CLI::Range(2, 100000))
@@ -163,6 +163,11 @@ struct ImitateCommand {
             ->check(CLI::Range(0.0, 1000.0))
             ->capture_default_str();
         cmd->add_option("--sample-rate", imitate.sampleRate, "Share of close bids searched")
+            ->check(CLI::Range(0.0, 1.0))
+            ->capture_default_str();
+        cmd->add_option("--turn-rate", imitate.turnRate,
+                        "Share of close turns searched where a computer player may only draw or "
+                        "call")
             ->check(CLI::Range(0.0, 1.0))
             ->capture_default_str();
         cmd->add_flag("--against-m", imitate.searchSeatOne,
@@ -181,11 +186,12 @@ struct ImitateCommand {
             },
             [&](std::size_t n, std::uint64_t games, double sec) {
                 std::printf(
-                    "%zu samples from %llu games in %.1f s: %ld bids searched, %ld where the "
-                    "search chose otherwise than the rules, %ld that no lot worth makes the "
-                    "rules bid\n",
+                    "%zu samples from %llu games in %.1f s: %ld bids and %ld turns searched, "
+                    "%ld and %ld where the search chose otherwise than the rules, %ld where no "
+                    "lot worth makes the rules choose as the search did\n",
                     n, static_cast<unsigned long long>(games), sec, counts.searched,
-                    counts.disagreed, counts.infeasible);
+                    counts.turnsSearched, counts.disagreed, counts.turnsDisagreed,
+                    counts.infeasible);
             });
     }
 };

@@ -111,6 +111,30 @@ TEST(TrainImitate, GamesAgainstTheSearchPlayerLabelOtherPositions) {
     EXPECT_TRUE(differ);
 }
 
+TEST(TrainImitate, TurnLabelsHoldWhereTheRulesAgreeAndLeaveTheBidsAlone) {
+    ImitateConfig c = Quick(3);
+    c.threads = 1;
+    const WeightSet& ws = BuiltinWeights(3);
+    ImitateCounts bidCounts, bothCounts;
+    const auto bids = GenerateImitation(c, ws, 1000000, 1000003, bidCounts, nullptr);
+    c.turnRate = 1;
+    const auto both = GenerateImitation(c, ws, 1000000, 1000003, bothCounts, nullptr);
+    EXPECT_EQ(bidCounts.turnsSearched, 0);
+    EXPECT_GT(bothCounts.turnsSearched, 10);
+    EXPECT_GT(bothCounts.turnsDisagreed, 0);
+    EXPECT_EQ(bothCounts.searched, bidCounts.searched);
+    ExpectIntervalsAgreeWithTheRules(c, ws, both, bothCounts);
+    // The bids' labels are all there, in their order, between the turns'.
+    std::size_t next = 0;
+    for (const Sample& s : both) {
+        if (next < bids.size() && s.x == bids[next].x && s.target == bids[next].target &&
+            s.high == bids[next].high && s.weight == bids[next].weight)
+            ++next;
+    }
+    EXPECT_EQ(next, bids.size());
+    EXPECT_GT(both.size(), bids.size());
+}
+
 TEST(TrainImitate, AFitMovesTheOutputIntoTheIntervals) {
     // Intervals the built-in lot table misses on inputs of its own kind: a fit brings most in.
     const ImitateConfig c = Quick(3);
