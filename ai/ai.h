@@ -22,6 +22,9 @@ float FinActive(float& inpu);
 void CalcSunIsWorthGround(Game& g, int WhichPlayer, int WhichSun);
 void CalcSunOnBlockGround(Game& g, int WhichPlayer, int WhichSun);
 void CalcSunIsWorthNeurons(Game& g, int WhichEpoch, int WhichPlayer);
+// The part of CalcSunIsWorthNeurons after the hidden cells SunNeuron(34..49): the output bias, the
+// output, a seat's own source, the floor and Easy Mode's noise.
+void SunIsWorthOutput(Game& g, int WhichEpoch, int WhichPlayer);
 double SunFinActive(float inpu);
 
 // Computer turn and hint

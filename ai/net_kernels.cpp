@@ -45,6 +45,27 @@ void ActivationsBaseline(float* cells, int n) {
     for (int k = 0; k < n; ++k) cells[k] = HiddenActivation(cells[k]);
 }
 
+// The running sums of SumHidden, over the inputs first..last alone.
+template <int Hidden>
+void SumsBaseline(const float* w, const float* x, int first, int last, float* sums) {
+    static_assert(Hidden % 4 == 0);
+    typedef float Lanes __attribute__((vector_size(16)));
+    constexpr int kGroups = Hidden / 4;
+    Lanes s[kGroups];
+    std::memcpy(s, sums, sizeof s);
+    for (int j = first - 1; j < last; ++j) {
+        const float xj = x[j + 1];
+        const Lanes xs = {xj, xj, xj, xj};
+        const float* row = w + j * Hidden;
+        for (int k = 0; k < kGroups; ++k) {
+            Lanes wk;
+            std::memcpy(&wk, row + 4 * k, sizeof wk);
+            s[k] += wk * xs;
+        }
+    }
+    std::memcpy(sums, s, sizeof s);
+}
+
 // --- AVX2 path.
 
 #ifdef UJO_NET_AVX2
@@ -104,6 +125,22 @@ __attribute__((target("avx2"))) void HiddenLayerAvx2(const float* w, const float
     ActivationsAvx2(cells, Hidden);
 }
 
+// HiddenLayerAvx2's sums of the sun network over the inputs first..last alone.
+__attribute__((target("avx2"))) void SunSumsAvx2(const float* w, const float* x, int first,
+                                                 int last, float* sums) {
+    static_assert(kSunHidden == 16);
+    __m256 s0 = _mm256_loadu_ps(sums);
+    __m256 s1 = _mm256_loadu_ps(sums + 8);
+    for (int j = first - 1; j < last; ++j) {
+        const float* row = w + j * kSunHidden;
+        const __m256 xs = _mm256_set1_ps(x[j + 1]);
+        s0 = _mm256_add_ps(s0, _mm256_mul_ps(_mm256_loadu_ps(row), xs));
+        s1 = _mm256_add_ps(s1, _mm256_mul_ps(_mm256_loadu_ps(row + 8), xs));
+    }
+    _mm256_storeu_ps(sums, s0);
+    _mm256_storeu_ps(sums + 8, s1);
+}
+
 #endif  // UJO_NET_AVX2
 
 float LotOutputBaseline(float x) {
@@ -120,17 +157,28 @@ struct Kernels {
     void (*sun)(const float*, const float*, float*);
     float (*lotOut)(float);
     float (*sunOut)(float);
+    void (*sunSums)(const float*, const float*, int, int, float*);
+    void (*activations)(float*, int);
 };
 
-constexpr Kernels kBaseline{NetPath::Baseline, HiddenLayerBaseline<kLotInputs, kLotHidden>,
-                            HiddenLayerBaseline<kSunInputs, kSunHidden>, LotOutputBaseline,
-                            SunOutputBaseline};
+constexpr Kernels kBaseline{NetPath::Baseline,
+                            HiddenLayerBaseline<kLotInputs, kLotHidden>,
+                            HiddenLayerBaseline<kSunInputs, kSunHidden>,
+                            LotOutputBaseline,
+                            SunOutputBaseline,
+                            SumsBaseline<kSunHidden>,
+                            ActivationsBaseline};
 
 Kernels KernelsFor(NetPath path) {
 #ifdef UJO_NET_AVX2
     if (path == NetPath::Avx2) {
-        return {NetPath::Avx2, HiddenLayerAvx2<kLotInputs, kLotHidden>,
-                HiddenLayerAvx2<kSunInputs, kSunHidden>, LotOutputActivation, SunOutputActivation};
+        return {NetPath::Avx2,
+                HiddenLayerAvx2<kLotInputs, kLotHidden>,
+                HiddenLayerAvx2<kSunInputs, kSunHidden>,
+                LotOutputActivation,
+                SunOutputActivation,
+                SunSumsAvx2,
+                ActivationsAvx2};
     }
 #endif
     (void)path;
@@ -170,6 +218,14 @@ void LotHiddenLayer(const float* w, const float* x, float* cells) {
 
 void SunHiddenLayer(const float* w, const float* x, float* cells) {
     g_kernels.sun(w, x, cells);
+}
+
+void SunHiddenSums(const float* w, const float* x, int first, int last, float* sums) {
+    g_kernels.sunSums(w, x, first, last, sums);
+}
+
+void SunHiddenActivations(float* cells) {
+    g_kernels.activations(cells, kSunHidden);
 }
 
 float LotOutput(float x) {

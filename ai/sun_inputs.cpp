@@ -99,10 +99,7 @@ void SunIsWorthPlayerInputs(const Game& g, int P, float* S) {
     S[22] = g.UjoCount == g.UjoTrackLen - 1 ? 1.0f : -1.0f;
     S[25] = (left == 1 && twoSuns) ? 1.0f : -1.0f;
 
-    // The bag keeps the Ujo letters first, so the last one's position is their count.
-    const double ujos = static_cast<double>(LastUjoPosition(g.Bag));
-    S[26] =
-        g.Bag.empty() ? 0.0f : static_cast<float>(6.0 * ujos / static_cast<double>(g.Bag.size()));
+    S[kSunBagInput] = BagUjoInput(g);
 
     double f;
     if (n == 3) {
@@ -115,6 +112,13 @@ void SunIsWorthPlayerInputs(const Game& g, int P, float* S) {
     S[30] = static_cast<float>(static_cast<double>(S[10]) / left - (n == 4 ? 1.333 : 1.5));
     const double mid = n == 3 ? 3.5 : (n == 4 ? 4.0 : 4.5);
     S[31] = static_cast<float>((g.UjoCount - mid) / 2.0);
+}
+
+float BagUjoInput(const Game& g) {
+    // The bag keeps the Ujo letters first, so the last one's position is their count.
+    const double ujos = static_cast<double>(LastUjoPosition(g.Bag));
+    return g.Bag.empty() ? 0.0f
+                         : static_cast<float>(6.0 * ujos / static_cast<double>(g.Bag.size()));
 }
 
 void SunIsWorthSunInputs(const Game& g, int P, int v, float* S) {

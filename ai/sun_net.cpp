@@ -22,13 +22,18 @@ double SunFinActive(float inpu) {
 }
 
 void CalcSunIsWorthNeurons(Game& g, int WhichEpoch, int WhichPlayer) {
+    float* S = g.SunNeuron.data();
+    const SunNetWeights& W = SeatSunWeights(g, WhichPlayer, WhichEpoch);
+    for (int i = kSunFirstHidden; i <= kSunOutputCell; ++i) S[i] = 0.0f;
+    SunHiddenLayer(W.hidden(), S, S + kSunFirstHidden);
+    SunIsWorthOutput(g, WhichEpoch, WhichPlayer);
+}
+
+void SunIsWorthOutput(Game& g, int WhichEpoch, int WhichPlayer) {
     const int e = WhichEpoch;
     const int P = WhichPlayer;
     float* S = g.SunNeuron.data();
     const SunNetWeights& W = SeatSunWeights(g, P, e);
-    for (int i = kSunFirstHidden; i <= kSunOutputCell; ++i) S[i] = 0.0f;
-
-    SunHiddenLayer(W.hidden(), S, S + kSunFirstHidden);
     S[kSunBiasCell] = -1.0f;
 
     const float* wo = W.output();

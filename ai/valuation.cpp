@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ai/ai.h"
+#include "ai/net_kernels.h"
 #include "ai/seat_source.h"
 #include "ai/sun_inputs.h"
 #include "game/net_shape.h"
@@ -212,12 +213,84 @@ float CarriedWorth(Game& g, int p, int v) {
     return m.worth[p][v];
 }
 
-// SunBidWorth, with the inputs that depend on the player alone already in playerInputs.
-float BidWorth(Game& g, int p, int v, const float* playerInputs) {
+// The bidding worths' inputs and the hidden units' sums of the inputs before the bag's, remembered
+// between snapshots. Between two turns only the bag moves (a drawn tile that starts no auction),
+// and the bag moves one input alone: a snapshot then takes the rest of each sun's inputs as they
+// were and resumes each unit's sum at the bag's input, in the same order, so every cell is the
+// same as if summed from the start. Like the carried worths, the memo is the thread's own and holds
+// everything the inputs depend on, and the sums' weights by their version.
+struct BidInputsMemo {
+    int numPlayers = 0;
+    int ujoCount = 0;
+    int ujoTrackLen = 0;
+    decltype(Game::Suns) suns{};
+    decltype(Game::Tiles) tiles{};
+    struct Entry {
+        bool known = false;
+        int player = 0;
+        std::uint64_t version = 0;  // of the weights whose sums `partial` holds
+        float inputs[kSunInputs + 1];
+        float partial[kSunHidden];  // each unit's sum of inputs 1..kSunBagInput - 1
+    };
+    Entry sun[17];  // by the sun's value: one holder in a game
+};
+
+thread_local BidInputsMemo t_bids;
+
+// Prepares the bid memo for a snapshot of g.
+void ValidateBidMemo(const Game& g) {
+    BidInputsMemo& m = t_bids;
+    if (m.numPlayers == g.NumPlayers && m.ujoCount == g.UjoCount &&
+        m.ujoTrackLen == g.UjoTrackLen && m.suns == g.Suns && m.tiles == g.Tiles) {
+        return;
+    }
+    for (BidInputsMemo::Entry& e : m.sun) e.known = false;
+    m.numPlayers = g.NumPlayers;
+    m.ujoCount = g.UjoCount;
+    m.ujoTrackLen = g.UjoTrackLen;
+    m.suns = g.Suns;
+    m.tiles = g.Tiles;
+}
+
+// The inputs of one snapshot that do not depend on the sun valued.
+struct BidContext {
+    float bagInput = 0;
+    int described = 0;  // the player whose inputs playerInputs holds, 0 for none
+    float playerInputs[kSunInputs + 1];
+};
+
+// SunBidWorth through the memo (ValidateBidMemo has run for this snapshot).
+float BidWorth(Game& g, int p, int v, BidContext& c) {
     float* S = g.SunNeuron.data();
-    std::memcpy(S + 1, playerInputs + 1, kSunInputs * sizeof(float));
-    SunIsWorthSunInputs(g, p, v, S);
-    CalcSunIsWorthNeurons(g, g.Epoch, p);
+    const SunNetWeights& W = SeatSunWeights(g, p, g.Epoch);
+    BidInputsMemo::Entry& e = t_bids.sun[v];
+    float* cells = S + kSunFirstHidden;
+    if (e.known && e.player == p) {
+        std::memcpy(S + 1, e.inputs + 1, kSunInputs * sizeof(float));
+        S[kSunBagInput] = c.bagInput;
+    } else {
+        if (c.described != p) {
+            SunIsWorthPlayerInputs(g, p, c.playerInputs);
+            c.described = p;
+        }
+        std::memcpy(S + 1, c.playerInputs + 1, kSunInputs * sizeof(float));
+        SunIsWorthSunInputs(g, p, v, S);
+        std::memcpy(e.inputs + 1, S + 1, kSunInputs * sizeof(float));
+        e.known = true;
+        e.player = p;
+        e.version = 0;
+    }
+    for (int i = kSunFirstHidden; i <= kSunOutputCell; ++i) S[i] = 0.0f;
+    if (e.version != W.version()) {
+        SunHiddenSums(W.hidden(), S, 1, kSunBagInput - 1, cells);
+        std::memcpy(e.partial, cells, sizeof e.partial);
+        e.version = W.version();
+    } else {
+        std::memcpy(cells, e.partial, sizeof e.partial);
+    }
+    SunHiddenSums(W.hidden(), S, kSunBagInput, kSunInputs, cells);
+    SunHiddenActivations(cells);
+    SunIsWorthOutput(g, g.Epoch, p);
     return g.SunNeuron(kSunOutputCell);
 }
 
@@ -253,15 +326,14 @@ void ValuationSnapshot(Game& g, const SnapshotOptions& o) {
     if (o.clearSunBids) {
         for (int v = 1; v <= 16; ++v) g.SunBidValue(v) = 0;
     }
-    float playerInputs[kSunInputs + 1];
+    ValidateBidMemo(g);
+    BidContext bids;
+    bids.bagInput = BagUjoInput(g);
     for (int p = 1; p <= n; ++p) {
-        bool described = false;
         for (int k = 1; k <= 4; ++k) {
             const int v = g.Suns(k, p);
             if (v <= 0) continue;
-            if (!described) SunIsWorthPlayerInputs(g, p, playerInputs);
-            described = true;
-            g.SunBidValue(v) = BidWorth(g, p, v, playerInputs);
+            g.SunBidValue(v) = BidWorth(g, p, v, bids);
             // No floor for the lowest slot: there is no slot below it.
             if (o.floorAtLowerSun && k > 1 && g.Suns(k - 1, p) > 0 &&
                 g.SunBidValue(v) < g.SunBidValue(g.Suns(k - 1, p))) {

@@ -151,6 +151,30 @@ TEST_P(NetPaths, WholeNetworksMatchTheBaselineBitForBit) {
     }
 }
 
+// The sun layer summed in two parts at any split, resumed from the first part's sums, gives the
+// whole layer's cells on every path.
+TEST_P(NetPaths, SunSumsResumedAtAnyInputMatchTheWholeLayer) {
+    std::mt19937_64 rng(11);
+    std::uniform_real_distribution<float> weight(-3.0f, 3.0f), input(-8.0f, 8.0f);
+    SetNetPath(GetParam());
+    std::vector<float> w(kSunInputs * kSunHidden);
+    float x[kSunInputs + 1] = {};
+    for (int round = 0; round < 200; ++round) {
+        for (float& v : w) v = weight(rng);
+        for (int j = 1; j <= kSunInputs; ++j) x[j] = rng() % 3 == 0 ? 0.0f : input(rng);
+        float whole[kSunHidden];
+        SunHiddenLayer(w.data(), x, whole);
+        const int split = 1 + static_cast<int>(rng() % kSunInputs);
+        float sums[kSunHidden] = {};
+        SunHiddenSums(w.data(), x, 1, split - 1, sums);
+        SunHiddenSums(w.data(), x, split, kSunInputs, sums);
+        SunHiddenActivations(sums);
+        for (int k = 0; k < kSunHidden; ++k) {
+            ASSERT_EQ(Bits(whole[k]), Bits(sums[k])) << round << " split " << split << " " << k;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, NetPaths, ::testing::Values(NetPath::Baseline, NetPath::Avx2),
                          [](const auto& info) {
                              return info.param == NetPath::Avx2 ? std::string("Avx2")
