@@ -264,7 +264,6 @@ float BidWorth(Game& g, int p, int v, BidContext& c) {
     float* S = g.SunNeuron.data();
     const SunNetWeights& W = SeatSunWeights(g, p, g.Epoch);
     BidInputsMemo::Entry& e = t_bids.sun[v];
-    float* cells = S + kSunFirstHidden;
     if (e.known && e.player == p) {
         std::memcpy(S + 1, e.inputs + 1, kSunInputs * sizeof(float));
         S[kSunBagInput] = c.bagInput;
@@ -280,16 +279,11 @@ float BidWorth(Game& g, int p, int v, BidContext& c) {
         e.player = p;
         e.version = 0;
     }
-    for (int i = kSunFirstHidden; i <= kSunOutputCell; ++i) S[i] = 0.0f;
-    if (e.version != W.version()) {
-        SunHiddenSums(W.hidden(), S, 1, kSunBagInput - 1, cells);
-        std::memcpy(e.partial, cells, sizeof e.partial);
-        e.version = W.version();
-    } else {
-        std::memcpy(cells, e.partial, sizeof e.partial);
-    }
-    SunHiddenSums(W.hidden(), S, kSunBagInput, kSunInputs, cells);
-    SunHiddenActivations(cells);
+    // Every cell after the inputs is written below, as CalcSunIsWorthNeurons writes it.
+    const bool resume = e.version == W.version();
+    SunHiddenLayerFrom(W.hidden(), S, kSunBagInput, resume ? e.partial : nullptr, e.partial,
+                       S + kSunFirstHidden);
+    e.version = W.version();
     SunIsWorthOutput(g, g.Epoch, p);
     return g.SunNeuron(kSunOutputCell);
 }
