@@ -35,9 +35,21 @@ float SunRank(int higher) {
 class SunSlots {
   public:
     explicit SunSlots(const Game& g) {
-        std::int16_t all[24] = {};
-        std::memcpy(all, g.Suns.column(1), sizeof(std::int16_t) * 4 * g.NumPlayers);
-        std::memcpy(v_, all, sizeof v_);
+        // Loaded straight from the record and masked: a copy through a buffer of another width
+        // would wait for its stores at every valuation.
+        const std::int16_t* s = g.Suns.column(1);
+        static_assert(sizeof g.Suns == 40);
+        std::memcpy(&v_[0], s, 16);
+        std::memcpy(&v_[1], s + 8, 16);
+        std::int64_t last;
+        std::memcpy(&last, s + 16, 8);
+        typedef std::int64_t Halves __attribute__((vector_size(16)));
+        const Halves lastHalves = {last, 0};
+        std::memcpy(&v_[2], &lastHalves, 16);
+        const V slots = V{} + static_cast<std::int16_t>(4 * g.NumPlayers);
+        v_[0] &= V{0, 1, 2, 3, 4, 5, 6, 7} < slots;
+        v_[1] &= V{8, 9, 10, 11, 12, 13, 14, 15} < slots;
+        v_[2] &= V{16, 17, 18, 19, 20, 21, 22, 23} < slots;
     }
     // How many slots hold a value above x (x >= 0, so that the empty slots never count).
     int Above(int x) const {

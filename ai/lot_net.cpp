@@ -3,6 +3,7 @@
 // for a lot that would take the player's last usable sun.
 #include "ai/lot_net.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -109,11 +110,25 @@ struct LotResults {
     // The result of the inputs N[1..] with weights of `version`, if kept.
     const LotResult* Find(int P, std::uint64_t version, const float* N) const {
         for (const LotResult& r : player[P]) {
-            if (r.version == version && std::memcmp(r.inputs, N + 1, sizeof r.inputs) == 0) {
-                return &r;
-            }
+            if (r.version == version && SameInputs(r.inputs, N + 1)) return &r;
         }
         return nullptr;
+    }
+    // Equal bit for bit. The encoder has just written the inputs one by one: wide loads of them
+    // (as memcmp makes) would wait for those stores, single ones do not. The inputs of the block
+    // (from the 16th) differ most often, so they are compared first.
+    static bool SameInputs(const float* kept, const float* x) {
+        for (int i = 15; i < kLotInputs; ++i) {
+            if (std::bit_cast<std::uint32_t>(kept[i]) != std::bit_cast<std::uint32_t>(x[i])) {
+                return false;
+            }
+        }
+        for (int i = 0; i < 15; ++i) {
+            if (std::bit_cast<std::uint32_t>(kept[i]) != std::bit_cast<std::uint32_t>(x[i])) {
+                return false;
+            }
+        }
+        return true;
     }
     void Keep(int P, std::uint64_t version, const float* N, float out) {
         LotResult& r = player[P][older[P]];
