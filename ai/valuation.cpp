@@ -5,6 +5,7 @@
 
 #include "ai/ai.h"
 #include "ai/net_kernels.h"
+#include "ai/position_key.h"
 #include "ai/seat_source.h"
 #include "ai/sun_inputs.h"
 #include "game/net_shape.h"
@@ -220,11 +221,7 @@ float CarriedWorth(Game& g, int p, int v) {
 // same as if summed from the start. Like the carried worths, the memo is the thread's own and holds
 // everything the inputs depend on, and the sums' weights by their version.
 struct BidInputsMemo {
-    int numPlayers = 0;
-    int ujoCount = 0;
-    int ujoTrackLen = 0;
-    decltype(Game::Suns) suns{};
-    decltype(Game::Tiles) tiles{};
+    PositionKey position;
     struct Entry {
         bool known = false;
         int player = 0;
@@ -240,16 +237,8 @@ thread_local BidInputsMemo t_bids;
 // Prepares the bid memo for a snapshot of g.
 void ValidateBidMemo(const Game& g) {
     BidInputsMemo& m = t_bids;
-    if (m.numPlayers == g.NumPlayers && m.ujoCount == g.UjoCount &&
-        m.ujoTrackLen == g.UjoTrackLen && m.suns == g.Suns && m.tiles == g.Tiles) {
-        return;
-    }
+    if (m.position.Follow(g)) return;
     for (BidInputsMemo::Entry& e : m.sun) e.known = false;
-    m.numPlayers = g.NumPlayers;
-    m.ujoCount = g.UjoCount;
-    m.ujoTrackLen = g.UjoTrackLen;
-    m.suns = g.Suns;
-    m.tiles = g.Tiles;
 }
 
 // The inputs of one snapshot that do not depend on the sun valued.

@@ -1,6 +1,7 @@
-// A snapshot remembers the worths of suns carried into the next epoch, and the bidding worths'
-// inputs with the sums of their leading inputs, between snapshots; what it remembers must always
-// be what the networks give for the position and the weights of the moment.
+// A snapshot remembers the worths of suns carried into the next epoch, the bidding worths' inputs
+// with the sums of their leading inputs, and the lot inputs of the position, between snapshots;
+// what it remembers must always be what the networks give for the position and the weights of the
+// moment.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -121,7 +122,9 @@ void ExpectSnapshotAsOnAFreshThread(Game& g) {
     EXPECT_EQ(g.Rnd.State(), fresh.Rnd.State());
 }
 
-TEST(BidInputsMemo, FollowsTheBagWeightsSunsTilesAndTrack) {
+// The memos of the bidding worths' inputs and sums and of the lot inputs that the block and the
+// bag do not move.
+TEST(SnapshotMemos, FollowTheBagBlockWeightsTrackTilesAndSuns) {
     for (const bool easy : {false, true}) {
         SCOPED_TRACE(easy ? "Easy Mode" : "normal");
         for (const int epoch : {1, 3}) {
@@ -149,6 +152,8 @@ TEST(BidInputsMemo, FollowsTheBagWeightsSunsTilesAndTrack) {
             ++g.UjoCount;
             ExpectSnapshotAsOnAFreshThread(g);
             pos.Hold(2, kGod, 1);
+            ExpectSnapshotAsOnAFreshThread(g);
+            pos.Hold(3, kPharaoh, 2);  // the others' standing against player 3
             ExpectSnapshotAsOnAFreshThread(g);
             pos.SetSuns(4, 0, 0, g.Suns(3, 4), g.Suns(4, 4));
             ExpectSnapshotAsOnAFreshThread(g);
