@@ -1,5 +1,6 @@
 #include "ai/valuation.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -228,6 +229,12 @@ struct BidInputsMemo {
         std::uint64_t version = 0;  // of the weights whose sums `partial` holds
         float inputs[kSunInputs + 1];
         float partial[kSunHidden];  // each unit's sum of inputs 1..kSunBagInput - 1
+        // The last result of these sums: its bag input, hidden cells and output activation (a
+        // snapshot that finds the bag unmoved too, as after a hint, takes them whole).
+        bool valued = false;
+        float bagInput = 0;
+        float cells[kSunHidden];
+        float activated = 0;
     };
     Entry sun[17];  // by the sun's value: one holder in a game
 };
@@ -267,13 +274,28 @@ float BidWorth(Game& g, int p, int v, BidContext& c) {
         e.known = true;
         e.player = p;
         e.version = 0;
+        e.valued = false;
     }
     // Every cell after the inputs is written below, as CalcSunIsWorthNeurons writes it.
-    const bool resume = e.version == W.version();
-    SunHiddenLayerFrom(W.hidden(), S, kSunBagInput, resume ? e.partial : nullptr, e.partial,
-                       S + kSunFirstHidden);
-    e.version = W.version();
-    SunIsWorthOutput(g, g.Epoch, p);
+    float* cells = S + kSunFirstHidden;
+    float activated;
+    if (e.version == W.version() && e.valued &&
+        std::bit_cast<std::uint32_t>(e.bagInput) == std::bit_cast<std::uint32_t>(c.bagInput)) {
+        std::memcpy(cells, e.cells, sizeof e.cells);
+        S[kSunBiasCell] = -1.0f;
+        activated = e.activated;
+    } else {
+        const bool resume = e.version == W.version();
+        SunHiddenLayerFrom(W.hidden(), S, kSunBagInput, resume ? e.partial : nullptr, e.partial,
+                           cells);
+        e.version = W.version();
+        activated = SunIsWorthActivation(g, g.Epoch, p);
+        e.valued = true;
+        e.bagInput = c.bagInput;
+        std::memcpy(e.cells, cells, sizeof e.cells);
+        e.activated = activated;
+    }
+    SunIsWorthFinish(g, g.Epoch, p, activated);
     return g.SunNeuron(kSunOutputCell);
 }
 

@@ -140,6 +140,10 @@ TEST(SnapshotMemos, FollowTheBagBlockWeightsTrackTilesAndSuns) {
             // Only the bag moves: every sun's inputs but the bag's are remembered.
             g.Bag.erase(0, 1);
             ExpectSnapshotAsOnAFreshThread(g);
+            // Nothing moves (a hint's snapshot, then the turn's), then the block alone.
+            ExpectSnapshotAsOnAFreshThread(g);
+            g.Block += "D";
+            ExpectSnapshotAsOnAFreshThread(g);
             g.Bag.erase(g.Bag.size() - 4);
             g.Block += "L";
             ExpectSnapshotAsOnAFreshThread(g);
