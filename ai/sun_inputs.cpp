@@ -53,10 +53,9 @@ std::size_t LastUjoPosition(const std::string& bag) {
 }
 
 int CivTypes(const Game& g, int p) {
+    // Counted without a branch per type: which types a player holds follows no pattern.
     int types = 0;
-    for (int t = kAstronomy; t <= kReligion; ++t) {
-        if (g.Tiles(t, p) > 0) ++types;
-    }
+    for (int t = kAstronomy; t <= kReligion; ++t) types += g.Tiles(t, p) > 0;
     return types;
 }
 
@@ -76,11 +75,10 @@ void SunIsWorthPlayerInputs(const Game& g, int P, float* S) {
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= 4; ++j) faceUp += g.Suns(j, i) > 0;
         if (i == P) continue;
-        if (g.Suns(4, i) > 0) {
-            ++inPlay;
-            if (g.Tiles(kFlood, i) == 0) dryNiles += g.Tiles(kNile, i);
-            withoutCivs += CivTypes(g, i) == 0;
-        }
+        const bool up = g.Suns(4, i) > 0;
+        inPlay += up;
+        dryNiles += up && g.Tiles(kFlood, i) == 0 ? g.Tiles(kNile, i) : 0;
+        withoutCivs += up && CivTypes(g, i) == 0;
         twoUp += g.Suns(3, i) > 0;
     }
     S[11] = static_cast<float>(inPlay);

@@ -196,8 +196,14 @@ bool PlainTables(const Game& g, int p) {
     return !s || (s->kind == SourceKind::Tables && !s->tally);
 }
 
+// The work vector a remembered carried worth left, when no valuation has written the sun
+// network's cells since: the snapshot puts it back at its end, once, instead of at every worth it
+// finds remembered (every later valuation writes all of the cells).
+thread_local const float* t_pendingCells = nullptr;
+
 // SunCarriedWorth through the memo (ValidateMemo has run for this snapshot).
 float CarriedWorth(Game& g, int p, int v) {
+    t_pendingCells = nullptr;
     if (v < 1 || v > 16 || !PlainTables(g, p)) return SunCarriedWorth(g, p, v);
     CarriedWorthMemo& m = t_memo;
     const std::uint64_t version = SeatSunWeights(g, p, g.Epoch + 1).version();
@@ -210,7 +216,7 @@ float CarriedWorth(Game& g, int p, int v) {
         m.known[p][v] = true;
         std::memcpy(m.cells[p][v], g.SunNeuron.data(), sizeof m.cells[p][v]);
     } else {
-        std::memcpy(g.SunNeuron.data(), m.cells[p][v], sizeof m.cells[p][v]);
+        t_pendingCells = m.cells[p][v];
     }
     return m.worth[p][v];
 }
@@ -257,6 +263,7 @@ struct BidContext {
 
 // SunBidWorth through the memo (ValidateBidMemo has run for this snapshot).
 float BidWorth(Game& g, int p, int v, BidContext& c) {
+    t_pendingCells = nullptr;
     float* S = g.SunNeuron.data();
     const SunNetWeights& W = SeatSunWeights(g, p, g.Epoch);
     BidInputsMemo::Entry& e = t_bids.sun[v];
@@ -316,6 +323,7 @@ void ValuationSnapshot(Game& g, const SnapshotOptions& o) {
     }
     const SunTotals totals = ComputeSunTotals(g);
     if (g.Epoch < 3) ValidateMemo(g);
+    t_pendingCells = nullptr;
 
     for (int p = 1; p <= n; ++p) {
         const bool faceUp = g.Suns(4, p) > 0;
@@ -366,6 +374,10 @@ void ValuationSnapshot(Game& g, const SnapshotOptions& o) {
                 g.BlockSunValue(p) = g.SunNextValue(v);
             }
         }
+    }
+    if (t_pendingCells) {
+        std::memcpy(g.SunNeuron.data(), t_pendingCells, sizeof t_memo.cells[0][0]);
+        t_pendingCells = nullptr;
     }
 }
 
