@@ -264,6 +264,7 @@ struct BidContext {
 // SunBidWorth through the memo (ValidateBidMemo has run for this snapshot).
 float BidWorth(Game& g, int p, int v, BidContext& c) {
     t_pendingCells = nullptr;
+    if (v < 1 || v > 16) return SunBidWorth(g, p, v);  // a sun no game deals: no place kept
     float* S = g.SunNeuron.data();
     const SunNetWeights& W = SeatSunWeights(g, p, g.Epoch);
     BidInputsMemo::Entry& e = t_bids.sun[v];
