@@ -22,6 +22,11 @@ float FinActive(float& inpu);
 void CalcSunIsWorthGround(Game& g, int WhichPlayer, int WhichSun);
 void CalcSunOnBlockGround(Game& g, int WhichPlayer, int WhichSun);
 void CalcSunIsWorthNeurons(Game& g, int WhichEpoch, int WhichPlayer);
+// CalcSunIsWorthNeurons after the hidden cells SunNeuron(34..49), in two parts: the output's bias
+// cell and activation, then what follows it (a seat's own source, the floor, Easy Mode's noise),
+// which writes the output cell.
+float SunIsWorthActivation(Game& g, int WhichEpoch, int WhichPlayer);
+void SunIsWorthFinish(Game& g, int WhichEpoch, int WhichPlayer, float activated);
 double SunFinActive(float inpu);
 
 // Computer turn and hint

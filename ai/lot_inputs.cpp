@@ -1,10 +1,13 @@
 // The inputs of the lot-value network: what one player holds, where it stands against the
 // others, what the tiles on the block would add or destroy, and how far the epoch has run.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "ai/ai.h"
+#include "ai/position_key.h"
 #include "game/net_shape.h"
 
 namespace ujo {
@@ -35,9 +38,21 @@ float SunRank(int higher) {
 class SunSlots {
   public:
     explicit SunSlots(const Game& g) {
-        std::int16_t all[24] = {};
-        std::memcpy(all, g.Suns.column(1), sizeof(std::int16_t) * 4 * g.NumPlayers);
-        std::memcpy(v_, all, sizeof v_);
+        // Loaded straight from the record and masked: a copy through a buffer of another width
+        // would wait for its stores at every valuation.
+        const std::int16_t* s = g.Suns.column(1);
+        static_assert(sizeof g.Suns == 40);
+        std::memcpy(&v_[0], s, 16);
+        std::memcpy(&v_[1], s + 8, 16);
+        std::int64_t last;
+        std::memcpy(&last, s + 16, 8);
+        typedef std::int64_t Halves __attribute__((vector_size(16)));
+        const Halves lastHalves = {last, 0};
+        std::memcpy(&v_[2], &lastHalves, 16);
+        const V slots = V{} + static_cast<std::int16_t>(4 * g.NumPlayers);
+        v_[0] &= V{0, 1, 2, 3, 4, 5, 6, 7} < slots;
+        v_[1] &= V{8, 9, 10, 11, 12, 13, 14, 15} < slots;
+        v_[2] &= V{16, 17, 18, 19, 20, 21, 22, 23} < slots;
     }
     // How many slots hold a value above x (x >= 0, so that the empty slots never count).
     int Above(int x) const {
@@ -53,15 +68,12 @@ class SunSlots {
     V v_[3];
 };
 
-}  // namespace
-
-void CalcGround(Game& g, int player) {
-    const int P = player;
+// The inputs that do not depend on the block, the bag or the epoch: the player's holdings and
+// standing, the suns and the track. N[1..46] is cleared first.
+void PositionInputs(const Game& g, int P, float* N) {
     const int n = g.NumPlayers;
-    float* N = g.Neuron.data();
     for (int i = 2; i <= kLotInputs; ++i) N[i] = 0.0f;
     N[1] = -1.0f;
-    const bool twoSuns = g.Suns(3, P) >= 1;
 
     // Pharaoh standing against the others.
     int best = -1, fewest = 1 << 20;
@@ -109,6 +121,50 @@ void CalcGround(Game& g, int player) {
     for (int t = kAstronomy; t <= kReligion; ++t) {
         if (g.Tiles(t, P) > 1) N[6] += static_cast<float>(g.Tiles(t, P) - 1);
     }
+
+    int othersInPlay = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (i != P) othersInPlay += g.Suns(4, i) > 0;
+    }
+    N[31] = static_cast<float>(faceUp - ownFaceUp);
+    N[32] = static_cast<float>(othersInPlay);
+
+    if (n == 3) {
+        N[15] = static_cast<float>((g.UjoCount - 4) / 2.0);
+    } else {
+        N[15] = g.UjoCount > 4 ? 1.0f : -1.0f;
+    }
+    N[34] = (g.UjoCount > 6 || (g.UjoCount > 5 && n == 3)) ? 1.0f : -1.0f;
+}
+
+// Each player's position inputs, remembered while the position stands: between two turns only
+// the block and the bag move. The memo is the thread's own and holds what they depend on.
+struct PositionInputsMemo {
+    PositionKey position;
+    bool known[6] = {};
+    float inputs[6][kLotInputs + 1];
+};
+
+thread_local PositionInputsMemo t_positions;
+
+}  // namespace
+
+void CalcGround(Game& g, int player) {
+    const int P = player;
+    float* N = g.Neuron.data();
+    PositionInputsMemo& m = t_positions;
+    if (!m.position.Follow(g)) std::fill(std::begin(m.known), std::end(m.known), false);
+    if (P >= 1 && P <= 5 && m.known[P]) {
+        std::memcpy(N + 1, m.inputs[P] + 1, kLotInputs * sizeof(float));
+    } else {
+        PositionInputs(g, P, N);
+        if (P >= 1 && P <= 5) {
+            std::memcpy(m.inputs[P] + 1, N + 1, kLotInputs * sizeof(float));
+            m.known[P] = true;
+        }
+    }
+    const bool twoSuns = g.Suns(3, P) >= 1;
+    const int own = g.Tiles(kPharaoh, P);
 
     // The block, letter by letter.
     int droughts = 0, unrests = 0, quakeWeight = 0;
@@ -265,13 +321,6 @@ void CalcGround(Game& g, int player) {
         N[24] = -N[8];
     }
 
-    int othersInPlay = 0;
-    for (int i = 1; i <= n; ++i) {
-        if (i != P) othersInPlay += g.Suns(4, i) > 0;
-    }
-    N[31] = static_cast<float>(faceUp - ownFaceUp);
-    N[32] = static_cast<float>(othersInPlay);
-
     // The epoch-dependent inputs move to the epoch's own places.
     N[39] = -1.0f;
     N[40] = -1.0f;
@@ -285,13 +334,6 @@ void CalcGround(Game& g, int player) {
         N[17] = N[19] = N[22] = N[23] = N[24] = 0.0f;
         N[39 + base] = 1.0f;
     }
-
-    if (n == 3) {
-        N[15] = static_cast<float>((g.UjoCount - 4) / 2.0);
-    } else {
-        N[15] = g.UjoCount > 4 ? 1.0f : -1.0f;
-    }
-    N[34] = (g.UjoCount > 6 || (g.UjoCount > 5 && n == 3)) ? 1.0f : -1.0f;
 }
 
 }  // namespace ujo

@@ -3,6 +3,7 @@
 // for a lot that would take the player's last usable sun.
 #include "ai/lot_net.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -97,6 +98,7 @@ float LastSunCorrection(const Game& g, int P, float out) {
 // games and in rollouts alike).
 struct LotResult {
     std::uint64_t version = 0;  // 0: none kept
+    std::uint64_t digest = 0;   // of the inputs
     float inputs[kLotInputs];
     float cells[kLotHidden];
     float out;  // the output's activation
@@ -106,19 +108,40 @@ struct LotResults {
     LotResult player[6][2];
     unsigned char older[6] = {};  // the one to replace next
 
-    // The result of the inputs N[1..] with weights of `version`, if kept.
-    const LotResult* Find(int P, std::uint64_t version, const float* N) const {
+    // A digest of the inputs N[1..], so that a lookup compares them in full only when they are
+    // likely the same. The encoder has just written them one by one: they are read one by one
+    // too (wide loads, as memcmp makes, would wait for those stores), into four independent sums
+    // with no branch, since where two inputs differ follows no pattern.
+    static std::uint64_t Digest(const float* N) {
+        static_assert(kLotInputs == 46);
+        const auto in = [N](int i) -> std::uint64_t { return std::bit_cast<std::uint32_t>(N[i]); };
+        std::uint64_t a = 0, b = 0, c = 0, d = 0;
+        for (int i = 1; i <= 41; i += 4) {
+            a = std::rotl(a, 9) ^ in(i);
+            b = std::rotl(b, 9) ^ in(i + 1);
+            c = std::rotl(c, 9) ^ in(i + 2);
+            d = std::rotl(d, 9) ^ in(i + 3);
+        }
+        a = std::rotl(a, 9) ^ in(45);
+        b = std::rotl(b, 9) ^ in(46);
+        return a ^ std::rotl(b, 16) ^ std::rotl(c, 32) ^ std::rotl(d, 48);
+    }
+    // The result of the inputs N[1..] (of that digest) with weights of `version`, if kept.
+    const LotResult* Find(int P, std::uint64_t version, std::uint64_t digest,
+                          const float* N) const {
         for (const LotResult& r : player[P]) {
-            if (r.version == version && std::memcmp(r.inputs, N + 1, sizeof r.inputs) == 0) {
+            if (r.version == version && r.digest == digest &&
+                std::memcmp(r.inputs, N + 1, sizeof r.inputs) == 0) {
                 return &r;
             }
         }
         return nullptr;
     }
-    void Keep(int P, std::uint64_t version, const float* N, float out) {
+    void Keep(int P, std::uint64_t version, std::uint64_t digest, const float* N, float out) {
         LotResult& r = player[P][older[P]];
         older[P] ^= 1;
         r.version = version;
+        r.digest = digest;
         std::memcpy(r.inputs, N + 1, sizeof r.inputs);
         std::memcpy(r.cells, N + kLotFirstHidden, sizeof r.cells);
         r.out = out;
@@ -156,7 +179,8 @@ void calcneurons(Game& g, int WhichP) {
     for (int i = kLotFirstHidden; i <= kLotOutputCell; ++i) N[i] = 0.0f;
 
     const bool keep = P >= 1 && P <= 5;
-    const LotResult* kept = keep ? t_results.Find(P, W.version(), N) : nullptr;
+    const std::uint64_t digest = keep ? LotResults::Digest(N) : 0;
+    const LotResult* kept = keep ? t_results.Find(P, W.version(), digest, N) : nullptr;
     float out;
     if (kept) {
         std::memcpy(N + kLotFirstHidden, kept->cells, sizeof kept->cells);
@@ -170,7 +194,7 @@ void calcneurons(Game& g, int WhichP) {
         out = 0.0f;
         for (int h = 1; h <= kLotHidden + 1; ++h) out += wo[h - 1] * N[kLotInputs + h];
         out = LotOutput(out);
-        if (keep) t_results.Keep(P, W.version(), N, out);
+        if (keep) t_results.Keep(P, W.version(), digest, N, out);
     }
     if (SourcesOf(g)) out = SeatLotOutput(g, P, out);
 

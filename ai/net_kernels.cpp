@@ -45,6 +45,36 @@ void ActivationsBaseline(float* cells, int n) {
     for (int k = 0; k < n; ++k) cells[k] = HiddenActivation(cells[k]);
 }
 
+// SumHidden of the sun network resumed at input `split` from `kept`, or from the start keeping the
+// sums of the inputs before `split` in `keep`; then the hidden activation.
+void SunLayerFromBaseline(const float* w, const float* x, int split, const float* kept, float* keep,
+                          float* cells) {
+    typedef float Lanes __attribute__((vector_size(16)));
+    constexpr int kGroups = kSunHidden / 4;
+    Lanes s[kGroups] = {};
+    auto add = [&](int first, int last) {
+        for (int j = first - 1; j < last; ++j) {
+            const float xj = x[j + 1];
+            const Lanes xs = {xj, xj, xj, xj};
+            const float* row = w + j * kSunHidden;
+            for (int k = 0; k < kGroups; ++k) {
+                Lanes wk;
+                std::memcpy(&wk, row + 4 * k, sizeof wk);
+                s[k] += wk * xs;
+            }
+        }
+    };
+    if (kept) {
+        std::memcpy(s, kept, sizeof s);
+    } else {
+        add(1, split - 1);
+        std::memcpy(keep, s, sizeof s);
+    }
+    add(split, kSunInputs);
+    std::memcpy(cells, s, sizeof s);
+    ActivationsBaseline(cells, kSunHidden);
+}
+
 // --- AVX2 path.
 
 #ifdef UJO_NET_AVX2
@@ -104,6 +134,36 @@ __attribute__((target("avx2"))) void HiddenLayerAvx2(const float* w, const float
     ActivationsAvx2(cells, Hidden);
 }
 
+// SunLayerFromBaseline on the AVX2 path, with the sums in registers throughout as in
+// HiddenLayerAvx2.
+__attribute__((target("avx2"))) void SunLayerFromAvx2(const float* w, const float* x, int split,
+                                                      const float* kept, float* keep,
+                                                      float* cells) {
+    static_assert(kSunHidden == 16);
+    __m256 s0 = _mm256_setzero_ps();
+    __m256 s1 = _mm256_setzero_ps();
+    const auto add = [&](int first, int last) __attribute__((target("avx2"))) {
+        for (int j = first - 1; j < last; ++j) {
+            const float* row = w + j * kSunHidden;
+            const __m256 xs = _mm256_set1_ps(x[j + 1]);
+            s0 = _mm256_add_ps(s0, _mm256_mul_ps(_mm256_loadu_ps(row), xs));
+            s1 = _mm256_add_ps(s1, _mm256_mul_ps(_mm256_loadu_ps(row + 8), xs));
+        }
+    };
+    if (kept) {
+        s0 = _mm256_loadu_ps(kept);
+        s1 = _mm256_loadu_ps(kept + 8);
+    } else {
+        add(1, split - 1);
+        _mm256_storeu_ps(keep, s0);
+        _mm256_storeu_ps(keep + 8, s1);
+    }
+    add(split, kSunInputs);
+    _mm256_storeu_ps(cells, s0);
+    _mm256_storeu_ps(cells + 8, s1);
+    ActivationsAvx2(cells, kSunHidden);
+}
+
 #endif  // UJO_NET_AVX2
 
 float LotOutputBaseline(float x) {
@@ -120,17 +180,25 @@ struct Kernels {
     void (*sun)(const float*, const float*, float*);
     float (*lotOut)(float);
     float (*sunOut)(float);
+    void (*sunFrom)(const float*, const float*, int, const float*, float*, float*);
 };
 
-constexpr Kernels kBaseline{NetPath::Baseline, HiddenLayerBaseline<kLotInputs, kLotHidden>,
-                            HiddenLayerBaseline<kSunInputs, kSunHidden>, LotOutputBaseline,
-                            SunOutputBaseline};
+constexpr Kernels kBaseline{NetPath::Baseline,
+                            HiddenLayerBaseline<kLotInputs, kLotHidden>,
+                            HiddenLayerBaseline<kSunInputs, kSunHidden>,
+                            LotOutputBaseline,
+                            SunOutputBaseline,
+                            SunLayerFromBaseline};
 
 Kernels KernelsFor(NetPath path) {
 #ifdef UJO_NET_AVX2
     if (path == NetPath::Avx2) {
-        return {NetPath::Avx2, HiddenLayerAvx2<kLotInputs, kLotHidden>,
-                HiddenLayerAvx2<kSunInputs, kSunHidden>, LotOutputActivation, SunOutputActivation};
+        return {NetPath::Avx2,
+                HiddenLayerAvx2<kLotInputs, kLotHidden>,
+                HiddenLayerAvx2<kSunInputs, kSunHidden>,
+                LotOutputActivation,
+                SunOutputActivation,
+                SunLayerFromAvx2};
     }
 #endif
     (void)path;
@@ -170,6 +238,11 @@ void LotHiddenLayer(const float* w, const float* x, float* cells) {
 
 void SunHiddenLayer(const float* w, const float* x, float* cells) {
     g_kernels.sun(w, x, cells);
+}
+
+void SunHiddenLayerFrom(const float* w, const float* x, int split, const float* kept, float* keep,
+                        float* cells) {
+    g_kernels.sunFrom(w, x, split, kept, keep, cells);
 }
 
 float LotOutput(float x) {

@@ -25,6 +25,14 @@ void SetNetPath(NetPath path);
 void LotHiddenLayer(const float* w, const float* x, float* cells);
 void SunHiddenLayer(const float* w, const float* x, float* cells);
 
+// The sun hidden layer for a valuation that keeps each unit's sum of the leading inputs between
+// calls: without `kept` it sums from the start as SunHiddenLayer does and leaves the sums of the
+// inputs before `split` in keep[0..kSunHidden-1]; with `kept` (such sums for the same weights and
+// leading inputs) it resumes the sums at input `split`. Either way the cells are SunHiddenLayer's
+// bit for bit: every unit still adds its products in input order.
+void SunHiddenLayerFrom(const float* w, const float* x, int split, const float* kept, float* keep,
+                        float* cells);
+
 // The hidden activation of n cells (n a multiple of 4) on one path, for the tests comparing them.
 void HiddenActivations(NetPath path, float* cells, int n);
 

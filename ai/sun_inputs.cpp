@@ -53,10 +53,9 @@ std::size_t LastUjoPosition(const std::string& bag) {
 }
 
 int CivTypes(const Game& g, int p) {
+    // Counted without a branch per type: which types a player holds follows no pattern.
     int types = 0;
-    for (int t = kAstronomy; t <= kReligion; ++t) {
-        if (g.Tiles(t, p) > 0) ++types;
-    }
+    for (int t = kAstronomy; t <= kReligion; ++t) types += g.Tiles(t, p) > 0;
     return types;
 }
 
@@ -76,11 +75,10 @@ void SunIsWorthPlayerInputs(const Game& g, int P, float* S) {
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= 4; ++j) faceUp += g.Suns(j, i) > 0;
         if (i == P) continue;
-        if (g.Suns(4, i) > 0) {
-            ++inPlay;
-            if (g.Tiles(kFlood, i) == 0) dryNiles += g.Tiles(kNile, i);
-            withoutCivs += CivTypes(g, i) == 0;
-        }
+        const bool up = g.Suns(4, i) > 0;
+        inPlay += up;
+        dryNiles += up && g.Tiles(kFlood, i) == 0 ? g.Tiles(kNile, i) : 0;
+        withoutCivs += up && CivTypes(g, i) == 0;
         twoUp += g.Suns(3, i) > 0;
     }
     S[11] = static_cast<float>(inPlay);
@@ -99,10 +97,7 @@ void SunIsWorthPlayerInputs(const Game& g, int P, float* S) {
     S[22] = g.UjoCount == g.UjoTrackLen - 1 ? 1.0f : -1.0f;
     S[25] = (left == 1 && twoSuns) ? 1.0f : -1.0f;
 
-    // The bag keeps the Ujo letters first, so the last one's position is their count.
-    const double ujos = static_cast<double>(LastUjoPosition(g.Bag));
-    S[26] =
-        g.Bag.empty() ? 0.0f : static_cast<float>(6.0 * ujos / static_cast<double>(g.Bag.size()));
+    S[kSunBagInput] = BagUjoInput(g);
 
     double f;
     if (n == 3) {
@@ -115,6 +110,13 @@ void SunIsWorthPlayerInputs(const Game& g, int P, float* S) {
     S[30] = static_cast<float>(static_cast<double>(S[10]) / left - (n == 4 ? 1.333 : 1.5));
     const double mid = n == 3 ? 3.5 : (n == 4 ? 4.0 : 4.5);
     S[31] = static_cast<float>((g.UjoCount - mid) / 2.0);
+}
+
+float BagUjoInput(const Game& g) {
+    // The bag keeps the Ujo letters first, so the last one's position is their count.
+    const double ujos = static_cast<double>(LastUjoPosition(g.Bag));
+    return g.Bag.empty() ? 0.0f
+                         : static_cast<float>(6.0 * ujos / static_cast<double>(g.Bag.size()));
 }
 
 void SunIsWorthSunInputs(const Game& g, int P, int v, float* S) {

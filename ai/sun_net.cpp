@@ -22,19 +22,28 @@ double SunFinActive(float inpu) {
 }
 
 void CalcSunIsWorthNeurons(Game& g, int WhichEpoch, int WhichPlayer) {
-    const int e = WhichEpoch;
-    const int P = WhichPlayer;
     float* S = g.SunNeuron.data();
-    const SunNetWeights& W = SeatSunWeights(g, P, e);
+    const SunNetWeights& W = SeatSunWeights(g, WhichPlayer, WhichEpoch);
     for (int i = kSunFirstHidden; i <= kSunOutputCell; ++i) S[i] = 0.0f;
-
     SunHiddenLayer(W.hidden(), S, S + kSunFirstHidden);
-    S[kSunBiasCell] = -1.0f;
+    SunIsWorthFinish(g, WhichEpoch, WhichPlayer, SunIsWorthActivation(g, WhichEpoch, WhichPlayer));
+}
 
+float SunIsWorthActivation(Game& g, int WhichEpoch, int WhichPlayer) {
+    float* S = g.SunNeuron.data();
+    const SunNetWeights& W = SeatSunWeights(g, WhichPlayer, WhichEpoch);
+    S[kSunBiasCell] = -1.0f;
     const float* wo = W.output();
     float out = 0.0f;
     for (int h = 1; h <= kSunHidden + 1; ++h) out += wo[h - 1] * S[kSunInputs + h];
-    out = SunOutput(out);
+    return SunOutput(out);
+}
+
+void SunIsWorthFinish(Game& g, int WhichEpoch, int WhichPlayer, float activated) {
+    const int e = WhichEpoch;
+    const int P = WhichPlayer;
+    float* S = g.SunNeuron.data();
+    float out = activated;
     if (SourcesOf(g)) out = SeatSunOutput(g, e, P, out);
     if (out < 1.0f) out = 1.0f;  // every sun is worth at least a point
 

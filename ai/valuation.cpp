@@ -1,9 +1,12 @@
 #include "ai/valuation.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
 #include "ai/ai.h"
+#include "ai/net_kernels.h"
+#include "ai/position_key.h"
 #include "ai/seat_source.h"
 #include "ai/sun_inputs.h"
 #include "game/net_shape.h"
@@ -193,8 +196,14 @@ bool PlainTables(const Game& g, int p) {
     return !s || (s->kind == SourceKind::Tables && !s->tally);
 }
 
+// The work vector a remembered carried worth left, when no valuation has written the sun
+// network's cells since: the snapshot puts it back at its end, once, instead of at every worth it
+// finds remembered (every later valuation writes all of the cells).
+thread_local const float* t_pendingCells = nullptr;
+
 // SunCarriedWorth through the memo (ValidateMemo has run for this snapshot).
 float CarriedWorth(Game& g, int p, int v) {
+    t_pendingCells = nullptr;
     if (v < 1 || v > 16 || !PlainTables(g, p)) return SunCarriedWorth(g, p, v);
     CarriedWorthMemo& m = t_memo;
     const std::uint64_t version = SeatSunWeights(g, p, g.Epoch + 1).version();
@@ -207,17 +216,94 @@ float CarriedWorth(Game& g, int p, int v) {
         m.known[p][v] = true;
         std::memcpy(m.cells[p][v], g.SunNeuron.data(), sizeof m.cells[p][v]);
     } else {
-        std::memcpy(g.SunNeuron.data(), m.cells[p][v], sizeof m.cells[p][v]);
+        t_pendingCells = m.cells[p][v];
     }
     return m.worth[p][v];
 }
 
-// SunBidWorth, with the inputs that depend on the player alone already in playerInputs.
-float BidWorth(Game& g, int p, int v, const float* playerInputs) {
+// The bidding worths' inputs and the hidden units' sums of the inputs before the bag's, remembered
+// between snapshots. Between two turns only the bag moves (a drawn tile that starts no auction),
+// and the bag moves one input alone: a snapshot then takes the rest of each sun's inputs as they
+// were and resumes each unit's sum at the bag's input, in the same order, so every cell is the
+// same as if summed from the start. Like the carried worths, the memo is the thread's own and holds
+// everything the inputs depend on, and the sums' weights by their version.
+struct BidInputsMemo {
+    PositionKey position;
+    struct Entry {
+        bool known = false;
+        int player = 0;
+        std::uint64_t version = 0;  // of the weights whose sums `partial` holds
+        float inputs[kSunInputs + 1];
+        float partial[kSunHidden];  // each unit's sum of inputs 1..kSunBagInput - 1
+        // The last result of these sums: its bag input, hidden cells and output activation (a
+        // snapshot that finds the bag unmoved too, as after a hint, takes them whole).
+        bool valued = false;
+        float bagInput = 0;
+        float cells[kSunHidden];
+        float activated = 0;
+    };
+    Entry sun[17];  // by the sun's value: one holder in a game
+};
+
+thread_local BidInputsMemo t_bids;
+
+// Prepares the bid memo for a snapshot of g.
+void ValidateBidMemo(const Game& g) {
+    BidInputsMemo& m = t_bids;
+    if (m.position.Follow(g)) return;
+    for (BidInputsMemo::Entry& e : m.sun) e.known = false;
+}
+
+// The inputs of one snapshot that do not depend on the sun valued.
+struct BidContext {
+    float bagInput = 0;
+    int described = 0;  // the player whose inputs playerInputs holds, 0 for none
+    float playerInputs[kSunInputs + 1];
+};
+
+// SunBidWorth through the memo (ValidateBidMemo has run for this snapshot).
+float BidWorth(Game& g, int p, int v, BidContext& c) {
+    t_pendingCells = nullptr;
+    if (v < 1 || v > 16) return SunBidWorth(g, p, v);  // a sun no game deals: no place kept
     float* S = g.SunNeuron.data();
-    std::memcpy(S + 1, playerInputs + 1, kSunInputs * sizeof(float));
-    SunIsWorthSunInputs(g, p, v, S);
-    CalcSunIsWorthNeurons(g, g.Epoch, p);
+    const SunNetWeights& W = SeatSunWeights(g, p, g.Epoch);
+    BidInputsMemo::Entry& e = t_bids.sun[v];
+    if (e.known && e.player == p) {
+        std::memcpy(S + 1, e.inputs + 1, kSunInputs * sizeof(float));
+        S[kSunBagInput] = c.bagInput;
+    } else {
+        if (c.described != p) {
+            SunIsWorthPlayerInputs(g, p, c.playerInputs);
+            c.described = p;
+        }
+        std::memcpy(S + 1, c.playerInputs + 1, kSunInputs * sizeof(float));
+        SunIsWorthSunInputs(g, p, v, S);
+        std::memcpy(e.inputs + 1, S + 1, kSunInputs * sizeof(float));
+        e.known = true;
+        e.player = p;
+        e.version = 0;
+        e.valued = false;
+    }
+    // Every cell after the inputs is written below, as CalcSunIsWorthNeurons writes it.
+    float* cells = S + kSunFirstHidden;
+    float activated;
+    if (e.version == W.version() && e.valued &&
+        std::bit_cast<std::uint32_t>(e.bagInput) == std::bit_cast<std::uint32_t>(c.bagInput)) {
+        std::memcpy(cells, e.cells, sizeof e.cells);
+        S[kSunBiasCell] = -1.0f;
+        activated = e.activated;
+    } else {
+        const bool resume = e.version == W.version();
+        SunHiddenLayerFrom(W.hidden(), S, kSunBagInput, resume ? e.partial : nullptr, e.partial,
+                           cells);
+        e.version = W.version();
+        activated = SunIsWorthActivation(g, g.Epoch, p);
+        e.valued = true;
+        e.bagInput = c.bagInput;
+        std::memcpy(e.cells, cells, sizeof e.cells);
+        e.activated = activated;
+    }
+    SunIsWorthFinish(g, g.Epoch, p, activated);
     return g.SunNeuron(kSunOutputCell);
 }
 
@@ -238,6 +324,7 @@ void ValuationSnapshot(Game& g, const SnapshotOptions& o) {
     }
     const SunTotals totals = ComputeSunTotals(g);
     if (g.Epoch < 3) ValidateMemo(g);
+    t_pendingCells = nullptr;
 
     for (int p = 1; p <= n; ++p) {
         const bool faceUp = g.Suns(4, p) > 0;
@@ -253,15 +340,14 @@ void ValuationSnapshot(Game& g, const SnapshotOptions& o) {
     if (o.clearSunBids) {
         for (int v = 1; v <= 16; ++v) g.SunBidValue(v) = 0;
     }
-    float playerInputs[kSunInputs + 1];
+    ValidateBidMemo(g);
+    BidContext bids;
+    bids.bagInput = BagUjoInput(g);
     for (int p = 1; p <= n; ++p) {
-        bool described = false;
         for (int k = 1; k <= 4; ++k) {
             const int v = g.Suns(k, p);
             if (v <= 0) continue;
-            if (!described) SunIsWorthPlayerInputs(g, p, playerInputs);
-            described = true;
-            g.SunBidValue(v) = BidWorth(g, p, v, playerInputs);
+            g.SunBidValue(v) = BidWorth(g, p, v, bids);
             // No floor for the lowest slot: there is no slot below it.
             if (o.floorAtLowerSun && k > 1 && g.Suns(k - 1, p) > 0 &&
                 g.SunBidValue(v) < g.SunBidValue(g.Suns(k - 1, p))) {
@@ -289,6 +375,10 @@ void ValuationSnapshot(Game& g, const SnapshotOptions& o) {
                 g.BlockSunValue(p) = g.SunNextValue(v);
             }
         }
+    }
+    if (t_pendingCells) {
+        std::memcpy(g.SunNeuron.data(), t_pendingCells, sizeof t_memo.cells[0][0]);
+        t_pendingCells = nullptr;
     }
 }
 

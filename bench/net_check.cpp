@@ -1,7 +1,8 @@
 // ujo-net-check: every network output of every supported path against the baseline path (the
 // reference procedures), bit for bit, over many random inputs: whole lot and sun networks with
 // the built-in tables of 3, 4 and 5 players, and the hidden activation alone on arguments of every
-// kind. Usage: ujo-net-check [INPUTS]  (default ten million of each). Exit status 1 on a mismatch.
+// kind, and the sun network's hidden layer resumed at the bag's input from the sums it kept
+// there. Usage: ujo-net-check [INPUTS]  (default ten million of each). Exit status 1 on a mismatch.
 #include <bit>
 #include <chrono>
 #include <cmath>
@@ -13,6 +14,8 @@
 
 #include "ai/ai.h"
 #include "ai/net_kernels.h"
+#include "ai/seat_source.h"
+#include "ai/sun_inputs.h"
 #include "game/net_shape.h"
 
 namespace {
@@ -61,7 +64,7 @@ struct Tally {
 };
 
 // Whole networks: the same random inputs through both paths, every hidden cell and the output.
-void CheckNetworks(NetPath path, long inputs, Tally& lot, Tally& sun) {
+void CheckNetworks(NetPath path, long inputs, Tally& lot, Tally& sun, Tally& resumed) {
     Game a, b;
     std::mt19937_64 rng(20261213);
     for (int n = 3; n <= 5; ++n) {
@@ -97,6 +100,15 @@ void CheckNetworks(NetPath path, long inputs, Tally& lot, Tally& sun) {
             if (!SameBits(a.SunNeuron.data(), b.SunNeuron.data(), ujo::kSunOutputCell + 1)) {
                 ++sun.mismatches;
             }
+            // The layer summed keeping the sums before the bag's input, then resumed from them.
+            const float* w = ujo::SeatSunWeights(b, player, e).hidden();
+            float kept[ujo::kSunHidden], first[ujo::kSunHidden], again[ujo::kSunHidden];
+            ujo::SunHiddenLayerFrom(w, b.SunNeuron.data(), ujo::kSunBagInput, nullptr, kept, first);
+            ujo::SunHiddenLayerFrom(w, b.SunNeuron.data(), ujo::kSunBagInput, kept, nullptr, again);
+            resumed.checked += 2;
+            const float* cells = a.SunNeuron.data() + ujo::kSunFirstHidden;
+            resumed.mismatches += !SameBits(cells, first, ujo::kSunHidden);
+            resumed.mismatches += !SameBits(cells, again, ujo::kSunHidden);
         }
     }
     ujo::SetNetPath(NetPath::Baseline);
@@ -136,17 +148,18 @@ int main(int argc, char** argv) {
             continue;
         }
         const auto start = std::chrono::steady_clock::now();
-        Tally lot, sun, act;
-        CheckNetworks(path, inputs, lot, sun);
+        Tally lot, sun, resumed, act;
+        CheckNetworks(path, inputs, lot, sun, resumed);
         CheckActivations(path, inputs, act);
         const double s =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf(
             "%-8s lot network %ld inputs, %ld differ; sun network %ld inputs, %ld differ; "
-            "activation %ld arguments, %ld differ (%.1f s)\n",
-            name, lot.checked, lot.mismatches, sun.checked, sun.mismatches, act.checked,
-            act.mismatches, s);
-        ok = ok && lot.mismatches == 0 && sun.mismatches == 0 && act.mismatches == 0;
+            "sun layer resumed %ld, %ld differ; activation %ld arguments, %ld differ (%.1f s)\n",
+            name, lot.checked, lot.mismatches, sun.checked, sun.mismatches, resumed.checked,
+            resumed.mismatches, act.checked, act.mismatches, s);
+        ok = ok && lot.mismatches == 0 && sun.mismatches == 0 && resumed.mismatches == 0 &&
+             act.mismatches == 0;
     }
     std::printf("default path on this machine: %s\n",
                 chosen == NetPath::Avx2 ? "avx2" : "baseline");

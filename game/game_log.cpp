@@ -78,14 +78,14 @@ void LogGameStart(Game& g) {
 }
 
 void LogHumanDecision(Game& g, const Decision& d, bool turnAction) {
-    if (g.inRollout || !g.log.valid) return;
+    if (g.inRollout || g.quietLog || !g.log.valid) return;
     const bool endsTurn = turnAction && d.kind != DecisionKind::GodExchange;
     DropRedo(g);
     Append(g, EntryOf(g, 1, DecisionPoint::Human, d), turnAction, endsTurn);
 }
 
 void LogHumanDiscards(Game& g) {
-    if (g.inRollout || !g.log.valid) return;
+    if (g.inRollout || g.quietLog || !g.log.valid) return;
     Decision d;
     d.kind = DecisionKind::Discard;
     d.discardCount = std::clamp<int>(g.DiscardList(0), 0, 8);
@@ -96,17 +96,17 @@ void LogHumanDiscards(Game& g) {
 }
 
 void LogComputerTurn(Game& g, int me, const Decision& d) {
-    if (g.inRollout || !g.log.valid) return;
+    if (g.inRollout || g.quietLog || !g.log.valid) return;
     Append(g, EntryOf(g, me, DecisionPoint::ComputerTurn, d), true, true);
 }
 
 void LogComputerDiscards(Game& g, int seat, const Decision& d) {
-    if (g.inRollout || !g.log.valid) return;
+    if (g.inRollout || g.quietLog || !g.log.valid) return;
     Append(g, EntryOf(g, seat, DecisionPoint::ComputerDiscard, d), false, false);
 }
 
 void LogComputerBids(Game& g) {
-    if (g.inRollout || !g.log.valid) return;
+    if (g.inRollout || g.quietLog || !g.log.valid) return;
     for (int p = 1; p <= g.NumPlayers; ++p) {
         Decision d;
         d.kind = g.Bid(p) > 0 ? DecisionKind::Bid : DecisionKind::Pass;

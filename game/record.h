@@ -105,6 +105,10 @@ struct Game {
     // Set on a search's copies as well: the status line, its history and the tool tips, which no
     // rule or decision reads, are left as they stand instead of being written.
     bool quietTexts = false;
+    // Set by a tool whose games nobody replays, reviews or takes back (a simulator's): the log
+    // keeps how the game began but no decisions. No rule or decision reads the log's entries
+    // unless a replay, a review, a take-back or an analysis of the game asks for them.
+    bool quietLog = false;
 
     GameLog log;  // the game's decisions, for replay and review (a search's copies add none)
 };

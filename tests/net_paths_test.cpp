@@ -151,6 +151,33 @@ TEST_P(NetPaths, WholeNetworksMatchTheBaselineBitForBit) {
     }
 }
 
+// The sun layer resumed at any input from the sums it kept there gives the whole layer's cells on
+// every path, and so does the call that keeps them.
+TEST_P(NetPaths, SunLayerResumedAtAnyInputMatchesTheWholeLayer) {
+    std::mt19937_64 rng(11);
+    std::uniform_real_distribution<float> weight(-3.0f, 3.0f), input(-8.0f, 8.0f);
+    SetNetPath(GetParam());
+    std::vector<float> w(kSunInputs * kSunHidden);
+    float x[kSunInputs + 1] = {};
+    for (int round = 0; round < 200; ++round) {
+        for (float& v : w) v = weight(rng);
+        for (int j = 1; j <= kSunInputs; ++j) x[j] = rng() % 3 == 0 ? 0.0f : input(rng);
+        const int split = 1 + static_cast<int>(rng() % kSunInputs);
+        float whole[kSunHidden], kept[kSunHidden], cells[kSunHidden];
+        SunHiddenLayer(w.data(), x, whole);
+        SunHiddenLayerFrom(w.data(), x, split, nullptr, kept, cells);
+        for (int k = 0; k < kSunHidden; ++k) {
+            ASSERT_EQ(Bits(whole[k]), Bits(cells[k])) << round << " split " << split << " " << k;
+        }
+        for (int j = split; j <= kSunInputs; ++j) x[j] = input(rng);  // the inputs after it move
+        SunHiddenLayer(w.data(), x, whole);
+        SunHiddenLayerFrom(w.data(), x, split, kept, nullptr, cells);
+        for (int k = 0; k < kSunHidden; ++k) {
+            ASSERT_EQ(Bits(whole[k]), Bits(cells[k])) << round << " split " << split << " " << k;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, NetPaths, ::testing::Values(NetPath::Baseline, NetPath::Avx2),
                          [](const auto& info) {
                              return info.param == NetPath::Avx2 ? std::string("Avx2")

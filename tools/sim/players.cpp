@@ -324,9 +324,10 @@ GameOutcome PlayGame(int players, std::uint64_t seed, const Seating& seating,
     seats.sources = &sources;
     seats.expert = &expert;
     g.seats = &seats;
-    // Nothing reads a simulated game's status line, history or tool tips: as in a rollout, they
-    // are left unwritten (no decision reads them).
+    // Nothing reads a simulated game's status line, history or tool tips, or its log: as in a
+    // rollout, they are left unwritten (no decision reads them).
     g.quietTexts = true;
+    g.quietLog = true;
     StartGame(g, players);
 
     Context c{MixSeed(seed, 2), {}, 0, &options};
