@@ -66,7 +66,7 @@ class LabellingPlayers : public ComputerPlayers {
         for (int p = 2; p <= g.NumPlayers; ++p) {
             if (g.Suns(4, p) <= 0 || !CloseCall(g, p, c_.closeMargin)) continue;
             if (pick_.Next() >= c_.sampleRate) continue;
-            Label(g, p, worth(p));
+            LabelBid(g, p, worth(p));
         }
     }
 
@@ -85,11 +85,7 @@ class LabellingPlayers : public ComputerPlayers {
         std::vector<Decision> options = ComputerTurnDecisions(start, me);
         if (options.size() != 2) return;
 
-        Sample s;
-        s.players = static_cast<std::uint8_t>(start.NumPlayers);
-        s.epoch = static_cast<std::uint8_t>(start.Epoch);
-        s.game = static_cast<std::uint32_t>(seed_);
-        s.kind = SampleKind::Interval;
+        Sample s = IntervalSample(start);
         const float worth = start.LotValue(me);
         Game copy = start;
         if (!LotInputs(copy, me, s) || worth == 0) return;
@@ -137,14 +133,33 @@ class LabellingPlayers : public ComputerPlayers {
         const double high =
             last == kTurnSteps ? kUnbounded : output(worth + (last + 0.5) * kTurnStep) - c_.inside;
         // A choice the rules make by a hair gives no interval the output can keep to.
-        if (low >= high || (chosen == rule && (out < low || out > high))) {
+        if (chosen == rule && (out < low || out > high)) {
+            ++counts_.infeasible;
+            return;
+        }
+        Keep(s, low, high, chosen == rule);
+    }
+
+    // A label of the position: the lot network's, its interval still to be set.
+    Sample IntervalSample(const Game& g) const {
+        Sample s;
+        s.players = static_cast<std::uint8_t>(g.NumPlayers);
+        s.epoch = static_cast<std::uint8_t>(g.Epoch);
+        s.game = static_cast<std::uint32_t>(seed_);
+        s.kind = SampleKind::Interval;
+        return s;
+    }
+
+    // Keeps the label with the output's interval [low, high], or counts that there is none.
+    void Keep(Sample& s, double low, double high, bool agreed) const {
+        if (low >= high) {
             ++counts_.infeasible;
             return;
         }
         s.target = static_cast<float>(low);
         s.high = static_cast<float>(high);
         out_.push_back(s);
-        counts_.agreed.push_back(chosen == rule);
+        counts_.agreed.push_back(agreed);
     }
 
     SearchBudget Budget() const {
@@ -156,14 +171,10 @@ class LabellingPlayers : public ComputerPlayers {
         return budget;
     }
 
-    void Label(Game& g, int p, float worth) const {
+    void LabelBid(Game& g, int p, float worth) const {
         std::vector<Decision> options = ComputerBidDecisions(g, p);
         if (options.size() < 2) return;
-        Sample s;
-        s.players = static_cast<std::uint8_t>(g.NumPlayers);
-        s.epoch = static_cast<std::uint8_t>(g.Epoch);
-        s.game = static_cast<std::uint32_t>(seed_);
-        s.kind = SampleKind::Interval;
+        Sample s = IntervalSample(g);
         Game copy = g;
         if (!LotInputs(copy, p, s) || worth == 0) return;
         // The trainer's forward pass must be the game's: a lot whose network part it does not
@@ -220,14 +231,7 @@ class LabellingPlayers : public ComputerPlayers {
         };
         const double low = lo <= -kUnbounded ? -kUnbounded : output(lo) + c_.inside;
         const double high = hi >= kUnbounded ? kUnbounded : output(hi) - c_.inside;
-        if (low >= high) {
-            ++counts_.infeasible;
-            return;
-        }
-        s.target = static_cast<float>(low);
-        s.high = static_cast<float>(high);
-        out_.push_back(s);
-        counts_.agreed.push_back(chosen == rule);
+        Keep(s, low, high, chosen == rule);
     }
 
     const ImitateConfig& c_;
