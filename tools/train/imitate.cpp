@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "ai/computer_players.h"
 #include "ai/computer_turn.h"
@@ -85,14 +86,11 @@ class LabellingPlayers : public ComputerPlayers {
         std::vector<Decision> options = ComputerTurnDecisions(start, me);
         if (options.size() != 2) return;
 
-        Sample s = IntervalSample(start);
         const float worth = start.LotValue(me);
-        Game copy = start;
-        if (!LotInputs(copy, me, s) || worth == 0) return;
-        const double out = Forward(0, tables_.w[0], s.x.data());
-        const float network = LotWorth(copy, me);
-        if (std::fabs(out + s.correction - network) > 0.01) return;
-        const double rest = worth - network;
+        Sample s;
+        const std::optional<Split> split = Encode(start, me, worth, s);
+        if (!split) return;
+        const double out = split->out, rest = split->rest;
 
         Decision rule;
         rule.kind = RulesCall(start, me) ? DecisionKind::Call : DecisionKind::Draw;
@@ -140,14 +138,26 @@ class LabellingPlayers : public ComputerPlayers {
         Keep(s, low, high, chosen == rule);
     }
 
-    // A label of the position: the lot network's, its interval still to be set.
-    Sample IntervalSample(const Game& g) const {
-        Sample s;
+    // The lot network's output for player p's inputs, and the rest of the lot's worth `worth`.
+    struct Split {
+        double out;
+        double rest;
+    };
+    // Starts s as a label of the lot network at g for player p, its interval still to be set.
+    // The trainer's forward pass must be the game's: a lot whose network part it does not give
+    // back teaches nothing about the network. The rest of the lot's worth (the sun on the block
+    // it comes with) stays as the position has it.
+    std::optional<Split> Encode(const Game& g, int p, float worth, Sample& s) const {
         s.players = static_cast<std::uint8_t>(g.NumPlayers);
         s.epoch = static_cast<std::uint8_t>(g.Epoch);
         s.game = static_cast<std::uint32_t>(seed_);
         s.kind = SampleKind::Interval;
-        return s;
+        Game copy = g;
+        if (!LotInputs(copy, p, s) || worth == 0) return std::nullopt;
+        const double out = Forward(0, tables_.w[0], s.x.data());
+        const float network = LotWorth(copy, p);
+        if (std::fabs(out + s.correction - network) > 0.01) return std::nullopt;
+        return Split{out, worth - network};
     }
 
     // Keeps the label with the output's interval [low, high], or counts that there is none.
@@ -174,16 +184,10 @@ class LabellingPlayers : public ComputerPlayers {
     void LabelBid(Game& g, int p, float worth) const {
         std::vector<Decision> options = ComputerBidDecisions(g, p);
         if (options.size() < 2) return;
-        Sample s = IntervalSample(g);
-        Game copy = g;
-        if (!LotInputs(copy, p, s) || worth == 0) return;
-        // The trainer's forward pass must be the game's: a lot whose network part it does not
-        // give back teaches nothing about the network. The rest of the lot's worth (the sun on
-        // the block it comes with) stays as the position has it.
-        const double out = Forward(0, tables_.w[0], s.x.data());
-        const float network = LotWorth(copy, p);
-        if (std::fabs(out + s.correction - network) > 0.01) return;
-        const double rest = worth - network;
+        Sample s;
+        const std::optional<Split> split = Encode(g, p, worth, s);
+        if (!split) return;
+        const double rest = split->rest;
 
         // The rule bids its highest face-up sun that costs less than the lot's levelled worth;
         // the players after the caller must beat the bids made before theirs.
