@@ -32,12 +32,12 @@ struct ImitateConfig {
 
 // What a game's labelling found, beside its samples.
 struct ImitateCounts {
-    long searched = 0;         // bids scored by the search
-    long disagreed = 0;        // of them, where the search's best was not the rule's bid
-    long infeasible = 0;       // no lot worth makes the rules choose as the search did
-    long turnsSearched = 0;    // turns (draw or call) scored by the search
+    long searched = 0;       // bids scored by the search
+    long disagreed = 0;      // of them, where the search's best was not the rule's bid
+    long infeasible = 0;     // no lot worth makes the rules choose as the search did (or by a hair)
+    long turnsSearched = 0;  // turns (draw or call) scored by the search
     long turnsDisagreed = 0;   // of them, where the search did not choose as the rules
-    std::vector<bool> agreed;  // sample by sample: whether the search chose the rules' own bid
+    std::vector<bool> agreed;  // sample by sample: whether the search chose as the rules
 };
 
 // The samples of one imitation game of the tables `weights` in every seat (deterministic for the
