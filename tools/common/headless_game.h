@@ -28,4 +28,18 @@ struct GameWithPorts {
 
 using HeadlessGame = GameWithPorts<QuietPorts>;
 
+// The thread's record for a tool that plays game after game, as a new HeadlessGame(seed) would
+// start it: each call copies a record as the start-up left it over the last game's, so that the
+// board's texts and the record's buffers are reused instead of built and freed for every game.
+// The start-up takes nothing from its seed but the generator's. The record is the thread's until
+// its next call: a game played on it must not start another game on the same thread.
+inline HeadlessGame& NextHeadlessGame(std::uint64_t seed) {
+    static thread_local const HeadlessGame started;
+    static thread_local HeadlessGame game;
+    game.g = started.g;
+    game.g.ports = &game.ports;
+    game.g.Rnd.Seed(seed);
+    return game;
+}
+
 }  // namespace ujo

@@ -19,8 +19,7 @@ std::uint64_t Fnv1a(const std::string& text, std::uint64_t h) {
 }
 
 GameFingerprint PlayAndHash(int players, std::uint64_t seed, bool easy) {
-    HeadlessGame headless(seed);
-    Game& g = headless.g;
+    Game& g = NextHeadlessGame(seed).g;
     if (easy) MenuClick(g, "EasyMode");
     StartGame(g, players);
     GameFingerprint f;

@@ -299,8 +299,7 @@ std::vector<Decision> SearchPlayerOptions(Game& g, const PlayOptions& o, double 
 
 GameOutcome PlayGame(int players, std::uint64_t seed, const Seating& seating,
                      const PlayOptions& options) {
-    HeadlessGame headless(seed);
-    Game& g = headless.g;
+    Game& g = NextHeadlessGame(seed).g;
     // As in a program that plays game after game, this player count's weights are already loaded.
     const WeightSet& loaded = BuiltinWeights(players);
     g.LotWeights = loaded.LotWeights;
