@@ -163,12 +163,18 @@ SunTotals ComputeSunTotals(const Game& g) {
 // bag, the track or the block, so a snapshot after a drawn tile finds most of them unchanged. The
 // memo is the thread's own and holds everything the worths depend on, the weights by their
 // version, so it serves any game and forgets what no longer fits.
+//
+// After an auction the suns and tiles have moved, but a sun's inputs count the suns above and
+// below it and its holder's tiles, not their values, so many stand as they were (a quarter of the
+// worths valued again in whole games): a worth whose inputs are those of the last valuation of
+// that sun with those weights is that valuation's.
 struct CarriedWorthMemo {
     int numPlayers = 0;
     decltype(Game::Suns) suns{};
     decltype(Game::Tiles) tiles{};
     std::uint64_t version[6] = {};  // of the weights of each player's entries
-    bool known[6][17] = {};
+    bool known[6][17] = {};   // worth and cells are those of the position the memo holds
+    bool valued[6][17] = {};  // worth and cells are those of some valuation with version[p]
     float worth[6][17] = {};
     // The work vector as the valuation left it, put back on a hit, so that the record after a
     // snapshot is the same as if every worth had been valued afresh.
@@ -210,10 +216,19 @@ float CarriedWorth(Game& g, int p, int v) {
     if (m.version[p] != version) {
         m.version[p] = version;
         std::memset(m.known[p], 0, sizeof m.known[p]);
+        std::memset(m.valued[p], 0, sizeof m.valued[p]);
     }
     if (!m.known[p][v]) {
-        m.worth[p][v] = SunCarriedWorth(g, p, v);
         m.known[p][v] = true;
+        CalcSunOnBlockGround(g, p, v);
+        if (m.valued[p][v] && std::memcmp(m.cells[p][v] + 1, g.SunNeuron.data() + 1,
+                                          kSunInputs * sizeof(float)) == 0) {
+            t_pendingCells = m.cells[p][v];
+            return m.worth[p][v];
+        }
+        CalcSunIsWorthNeurons(g, g.Epoch + 1, p);
+        m.worth[p][v] = g.SunNeuron(kSunOutputCell);
+        m.valued[p][v] = true;
         std::memcpy(m.cells[p][v], g.SunNeuron.data(), sizeof m.cells[p][v]);
     } else {
         t_pendingCells = m.cells[p][v];
