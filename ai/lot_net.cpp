@@ -156,10 +156,11 @@ bool EmptyLotInputs(const Game& g) {
     // Inputs that a lot carrying nothing of worth leaves at exactly 0.
     constexpr int kEmptyLotInputs[] = {16, 17, 19, 20, 22, 23, 26, 27, 29,
                                        35, 36, 37, 38, 41, 42, 44, 45};
-    for (const int i : kEmptyLotInputs) {
-        if (g.Neuron(i) != 0.0f) return false;
-    }
-    return true;
+    // Their bits without the signs, gathered without a branch: which of them is not 0 follows no
+    // pattern. A value is 0 (of either sign) exactly when those bits are.
+    std::uint32_t bits = 0;
+    for (const int i : kEmptyLotInputs) bits |= std::bit_cast<std::uint32_t>(g.Neuron(i));
+    return (bits & 0x7fffffffu) == 0;
 }
 
 float ActiveFunction(float& inpu) {

@@ -183,6 +183,24 @@ TEST(LotNetwork, EmptyLotGoldAndLastSunRules) {
     }
 }
 
+// The empty-lot test reads seventeen inputs: 0 of either sign is empty, any other value of any one
+// of them is not, and the other inputs never count.
+TEST(LotNetwork, EmptyLotInputsAreTheListedInputsAtZero) {
+    Game g;
+    EXPECT_TRUE(EmptyLotInputs(g));
+    for (const int i : {16, 17, 19, 20, 22, 23, 26, 27, 29, 35, 36, 37, 38, 41, 42, 44, 45}) {
+        g.Neuron(i) = -0.0f;
+        EXPECT_TRUE(EmptyLotInputs(g)) << i;
+        for (const float x : {1.0f, -1.0f, 1e-45f, std::numeric_limits<float>::infinity()}) {
+            g.Neuron(i) = x;
+            EXPECT_FALSE(EmptyLotInputs(g)) << i << " " << x;
+        }
+        g.Neuron(i) = 0.0f;
+    }
+    for (const int i : {1, 2, 15, 18, 21, 24, 25, 28, 30, 34, 39, 40, 43, 46}) g.Neuron(i) = 3.0f;
+    EXPECT_TRUE(EmptyLotInputs(g));
+}
+
 // Easy Mode disturbs computer players' worths with one draw each and never the human's.
 TEST(LotNetwork, EasyModeDisturbsComputerPlayersOnly) {
     Position pos(3);
