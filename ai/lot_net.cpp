@@ -179,11 +179,19 @@ void calcneurons(Game& g, int WhichP) {
     const LotNetWeights& W = SeatLotWeights(g, P);
     for (int i = kLotFirstHidden; i <= kLotOutputCell; ++i) N[i] = 0.0f;
 
-    const bool keep = P >= 1 && P <= 5;
+    // An empty lot is worth 0 whatever the network says. Only the record keeps the network's cells
+    // (a save shows them), and a search's copy is never saved, so there it is not run: a third of
+    // the lot valuations a rollout would run. Another source still gets its say below, as it may
+    // draw.
+    const bool empty = EmptyLotInputs(g);
+    const bool unseen = empty && g.inRollout;
+    const bool keep = P >= 1 && P <= 5 && !unseen;
     const std::uint64_t digest = keep ? LotResults::Digest(N) : 0;
     const LotResult* kept = keep ? t_results.Find(P, W.version(), digest, N) : nullptr;
     float out;
-    if (kept) {
+    if (unseen) {
+        out = 0.0f;
+    } else if (kept) {
         std::memcpy(N + kLotFirstHidden, kept->cells, sizeof kept->cells);
         N[kLotBiasCell] = -1.0f;
         out = kept->out;
@@ -199,7 +207,7 @@ void calcneurons(Game& g, int WhichP) {
     }
     if (SourcesOf(g)) out = SeatLotOutput(g, P, out);
 
-    if (EmptyLotInputs(g)) out = 0.0f;
+    if (empty) out = 0.0f;
 
     for (const char c : g.Block) {
         if (c == 'K') out += 3.0f;

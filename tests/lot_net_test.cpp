@@ -174,12 +174,16 @@ TEST(LotNetwork, EmptyLotGoldAndLastSunRules) {
          7 - 1},
         {"last sun, Gold and a God", 1, true, false, "KE", {}, 5},
     };
-    for (const auto& c : cases) {
-        Position pos(3, c.epoch);
-        if (c.zero) pos.g.LotWeights = {};
-        if (c.lastSun) pos.LastSun(2);
-        for (int t = 1; t <= 18; ++t) pos.Hold(2, t, c.tiles[t - 1]);
-        EXPECT_EQ(pos.Lot(2, c.block), c.worth) << c.name;
+    // A search's copy does not run the network on an empty lot: the worths are the same.
+    for (const bool rollout : {false, true}) {
+        for (const auto& c : cases) {
+            Position pos(3, c.epoch);
+            pos.g.inRollout = rollout;
+            if (c.zero) pos.g.LotWeights = {};
+            if (c.lastSun) pos.LastSun(2);
+            for (int t = 1; t <= 18; ++t) pos.Hold(2, t, c.tiles[t - 1]);
+            EXPECT_EQ(pos.Lot(2, c.block), c.worth) << c.name << (rollout ? " in a rollout" : "");
+        }
     }
 }
 
