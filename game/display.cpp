@@ -17,7 +17,7 @@ void RefreshHolding(Game& g, int player, int type) {
 void ShowReceivedTile(Game& g, int player, int type) {
     const int k = TNums(player, type);
     if (g.board.tile(k).visible) {
-        SetCountCaption(g.board.NumOfTile(k), g.Tiles(type, player));
+        if (!g.quietTexts) SetCountCaption(g.board.NumOfTile(k), g.Tiles(type, player));
         g.board.NumOfTile(k).visible = true;
     } else {
         g.board.tile(k).visible = true;
@@ -58,14 +58,12 @@ void RedrawSunLabels(Game& g) {
         for (int s = FirstSunSlot(g); s <= 4; ++s) {
             Control& label = g.board.SunNumbers(SNums(p, s));
             const int v = g.Suns(s, p);
+            // A click reads which labels show; what they say, and in which colour, is for the
+            // eye alone.
+            label.visible = v >= 0 || p == 1 || showFaceDown;
+            if (g.quietTexts) continue;
             label.caption = NumText(v < 0 ? -v : v);
-            if (v < 0) {
-                label.fore = kGrey;
-                label.visible = p == 1 || showFaceDown;
-            } else {
-                label.fore = kBlack;
-                label.visible = true;
-            }
+            label.fore = v < 0 ? kGrey : kBlack;
         }
     }
 }
@@ -97,6 +95,7 @@ void SetPendingChoice(Game& g, Choice choice, int sun) {
 }
 
 void MarkBidRed(Game& g, int player) {
+    if (g.quietTexts) return;  // the numbers it looks for are not written either
     for (int s = FirstSunSlot(g); s <= 4; ++s) {
         Control& label = g.board.SunNumbers(SNums(player, s));
         if (std::atoi(label.caption.c_str()) == g.Bid(player)) {
