@@ -215,7 +215,7 @@ void calcneurons(Game& g, int WhichP) {
 
     if (N[12] == -1.0f) out = LastSunCorrection(g, P, out);
 
-    if ((g.EasyMode && P > 1) || SeatEasyNoise(g, P)) {
+    if (ValuationNoise(g, P)) {
         const double r = g.Rnd.Next();
         const double d = NoiseDifficulty(g, P);
         out = static_cast<float>(d * out + 2.0 * (1.0 - d) * out * r);

@@ -85,6 +85,20 @@ inline bool SeatEasyNoise(const Game& g, int P) {
     return s && s->easy;
 }
 
+// Whether player P's valuations carry the Easy Mode noise: the game's option for the computer
+// players, or P's source.
+inline bool ValuationNoise(const Game& g, int P) {
+    return (g.EasyMode && P > 1) || SeatEasyNoise(g, P);
+}
+
+// Whether valuing a lot for player P draws a number: the noise, or a random source.
+inline bool LotValuationDraws(const Game& g, int P) {
+    if (ValuationNoise(g, P)) return true;
+    const SeatSources* sources = SourcesOf(g);
+    const SeatSource* s = sources ? sources->For(P) : nullptr;
+    return s && s->kind == SourceKind::Random;
+}
+
 // The Difficulty that scales player P's Easy Mode noise: a seat with Easy Mode's noise values with
 // Easy Mode's Difficulty while the game's own option, and with it g.Difficulty, may be off.
 inline double NoiseDifficulty(const Game& g, int P) {

@@ -48,7 +48,7 @@ void SunIsWorthFinish(Game& g, int WhichEpoch, int WhichPlayer, float activated)
     if (out < 1.0f) out = 1.0f;  // every sun is worth at least a point
 
     // Noise only for the current epoch's worths of computer players, after the floor.
-    if (e == g.Epoch && ((g.EasyMode && P > 1) || SeatEasyNoise(g, P))) {
+    if (e == g.Epoch && ValuationNoise(g, P)) {
         const double r = g.Rnd.Next();
         const double d = NoiseDifficulty(g, P);
         out = static_cast<float>(d * out + 2.0 * (1.0 - d) * out * r);

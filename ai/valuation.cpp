@@ -15,6 +15,10 @@
 namespace ujo {
 
 float LotWorth(Game& g, int player) {
+    // An empty block is worth 0 to every player: the encoder and the network can say nothing else.
+    // A search's copy, whose cells nobody reads, leaves them unrun (a quarter of its lot
+    // valuations), unless valuing draws a number, which must still be drawn.
+    if (g.Block.empty() && g.inRollout && !LotValuationDraws(g, player)) return 0.0f;
     CalcGround(g, player);
     calcneurons(g, player);
     return g.Neuron(kLotOutputCell);

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "ai/ai.h"
+#include "ai/valuation.h"
 #include "game/facts.h"
 #include "valuation_support.h"
 
@@ -183,6 +186,32 @@ TEST(LotNetwork, EmptyLotGoldAndLastSunRules) {
             if (c.lastSun) pos.LastSun(2);
             for (int t = 1; t <= 18; ++t) pos.Hold(2, t, c.tiles[t - 1]);
             EXPECT_EQ(pos.Lot(2, c.block), c.worth) << c.name << (rollout ? " in a rollout" : "");
+        }
+    }
+}
+
+// An empty block is worth 0, and a search's copy says so without the encoder or the network,
+// drawing the Easy Mode noise all the same.
+TEST(LotNetwork, EmptyBlockInARolloutIsWorthWhatItIsOutside) {
+    for (const bool easy : {false, true}) {
+        for (const int epoch : {1, 3}) {
+            for (const bool lastSun : {false, true}) {
+                Position pos(4, epoch);
+                if (lastSun) pos.LastSun(2);
+                pos.Hold(2, kAstronomy, 2);
+                pos.Hold(2, kObelisk, 3);
+                pos.Hold(2, kFlood, 1);
+                SetEasyMode(pos.g, easy);
+                pos.g.Block.clear();
+                Game rollout = pos.g;
+                rollout.inRollout = true;
+                const std::string name = std::string(easy ? "easy" : "plain") + " epoch " +
+                                         std::to_string(epoch) + (lastSun ? " last sun" : "");
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(LotWorth(rollout, 2)),
+                          std::bit_cast<std::uint32_t>(LotWorth(pos.g, 2)))
+                    << name;
+                EXPECT_EQ(rollout.Rnd, pos.g.Rnd) << name;
+            }
         }
     }
 }
