@@ -102,9 +102,9 @@ struct Game {
     // Set on a search's copies of the game: their computer players follow the rules alone, so
     // that no search runs inside a search.
     bool inRollout = false;
-    // Set on a search's copies as well: the status line, its history, the tool tips and the
-    // numbers and colours of the suns and the tile counts, which no rule or decision reads, are
-    // left as they stand instead of being written.
+    // Set on a search's copies as well: the status line, its history, the game's history, the
+    // tool tips and the numbers and colours of the suns and the tile counts, which no rule or
+    // decision reads, are left as they stand instead of being written.
     bool quietTexts = false;
     // Set by a tool whose games nobody replays, reviews or takes back (a simulator's): the log
     // keeps how the game began but no decisions. No rule or decision reads the log's entries
