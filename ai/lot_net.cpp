@@ -180,9 +180,8 @@ void calcneurons(Game& g, int WhichP) {
     for (int i = kLotFirstHidden; i <= kLotOutputCell; ++i) N[i] = 0.0f;
 
     // An empty lot is worth 0 whatever the network says. Only the record keeps the network's cells
-    // (a save shows them), and a search's copy is never saved, so there it is not run: a third of
-    // the lot valuations a rollout would run. Another source still gets its say below, as it may
-    // draw.
+    // (a save shows them), and a search's copy is never saved, so there the network is not run: a
+    // third of its runs in a rollout. Another source still gets its say below, as it may draw.
     const bool empty = EmptyLotInputs(g);
     const bool unseen = empty && g.inRollout;
     const bool keep = P >= 1 && P <= 5 && !unseen;
