@@ -64,6 +64,8 @@ struct GameLog {
     // Set while a game is replayed: the log being replayed, whose computer decisions are taken in
     // place of deciding. Not owned.
     const GameLog* replaying = nullptr;
+
+    bool operator==(const GameLog&) const = default;
 };
 
 struct Game;

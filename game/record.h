@@ -112,6 +112,9 @@ struct Game {
     bool quietLog = false;
 
     GameLog log;  // the game's decisions, for replay and review (a search's copies add none)
+
+    // Every field alike, floats by value (so +0 and -0 alike, and no record with a NaN alike).
+    bool operator==(const Game&) const = default;
 };
 
 }  // namespace ujo

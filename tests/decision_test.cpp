@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "ai/computer_turn.h"
 #include "ai/expert.h"
 #include "ai/search.h"
+#include "ai/weight_set.h"
 #include "game/facts.h"
 #include "game/lot.h"
 #include "game/rules.h"
@@ -19,6 +21,7 @@
 #include "save/record_json.h"
 #include "test_support.h"
 #include "tools/common/headless_game.h"
+#include "tools/common/opening_bids.h"
 
 namespace ujo {
 namespace {
@@ -402,6 +405,64 @@ TEST(Search, CancellingStopsBetweenRollouts) {
     for (const OptionScore& o : r.options) {
         EXPECT_EQ(o.rollouts, r.options.front().rollouts);
         EXPECT_LT(o.rollouts, 1000000);
+    }
+}
+
+// A bid's options' rollouts meet once the auction is over, and one that finds the game as an
+// earlier option's left it takes that rollout's result: every option still scores, rollout by
+// rollout and bit for bit, what its rollouts played out alone give. Both bidders: the human (in
+// Analyse Position and the review) and a computer player (Expert Opponents).
+TEST(Search, MeetingRolloutsScoreAsEachPlayedAlone) {
+    struct Bid {
+        Game g;
+        DecisionPoint point;
+        int seat;
+        std::vector<Decision> options;
+    };
+    for (const int players : {3, 5}) {
+        SCOPED_TRACE(players);
+        HeadlessGame headless(31);
+        Game& g = headless.g;
+        OpeningBidWatch watch;
+        g.seats = &watch;
+        StartGame(g, players);
+        std::vector<Bid> bids;
+        for (int step = 0; step < 4000 && bids.size() < 4 && AutoplayStep(g); ++step) {
+            if (g.GameState == state::Auction && HumanDecisions(g).size() > 2)
+                bids.push_back({g, DecisionPoint::Human, 1, HumanDecisions(g)});
+        }
+        ASSERT_EQ(bids.size(), 4u);
+        int computers = 0;
+        for (const Game& at : watch.positions) {
+            for (int p = 2; p <= players && computers < 4; ++p) {
+                std::vector<Decision> options = ComputerBidDecisions(at, p);
+                if (options.size() < 3) continue;
+                bids.push_back({at, DecisionPoint::ComputerBid, p, std::move(options)});
+                ++computers;
+                break;
+            }
+        }
+        ASSERT_EQ(computers, 4);
+        for (const Bid& bid : bids) {
+            SearchBudget budget;
+            budget.rollouts = 6;
+            budget.timeCapSeconds = 1e9;
+            const SearchResult r =
+                ScoreOptions(bid.g, bid.point, bid.seat, bid.options, 17, budget);
+            ASSERT_EQ(r.options.size(), bid.options.size());
+            for (std::size_t i = 0; i < bid.options.size(); ++i) {
+                ASSERT_EQ(r.options[i].rollouts, budget.rollouts);
+                for (int k = 0; k < budget.rollouts; ++k) {
+                    Game copy = RolloutStart(bid.g);
+                    const double alone =
+                        PlayRollout(copy, bid.point, bid.seat, bid.options[i],
+                                    MixSeed(17, static_cast<std::uint64_t>(k)), budget);
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(r.options[i].values[k]),
+                              std::bit_cast<std::uint64_t>(alone))
+                        << "seat " << bid.seat << ", option " << i << ", rollout " << k;
+                }
+            }
+        }
     }
 }
 

@@ -19,14 +19,18 @@ struct Outcome {
 struct Tally {
     long games = 0;     // whole games compared
     long rollouts = 0;  // rollouts from mid-game positions compared
+    long searched = 0;  // rollouts of searched bids compared with the same rollouts played alone
     long mismatches = 0;
 };
 
 // Game i of the fingerprint series from `seed`, played both ways from the start: as the window
 // plays it, and with the rollout flags set after the deal. Then, from every `every`-th position of
 // the played game, one rollout for a seat taken in turn, played from a full copy writing its texts
-// and from a search's copy skipping them. Each differing pair counts as a mismatch and is reported
-// through `report` when given.
+// and from a search's copy skipping them. And every `every`-th auction's bid, the human's at a
+// position taken as the rollouts' are and a computer player's where the opening bids stand, is
+// searched with a few rollouts per option, which meet where they can, and each rollout is played
+// alone as well. Each differing pair counts as a mismatch and is reported through `report` when
+// given.
 void CheckGame(std::uint64_t seed, long i, int every, Tally& tally,
                void (*report)(const char* what, long game, long step) = nullptr);
 

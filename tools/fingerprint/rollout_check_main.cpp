@@ -1,5 +1,6 @@
 // ujo-rollout-check: plays the games of the fingerprint series both ways (writing the texts and
-// skipping them, whole and as rollouts from their positions) and compares how they end.
+// skipping them, whole and as rollouts from their positions) and compares how they end; searches
+// bids from some of its positions and compares each rollout with the same rollout played alone.
 // Usage: ujo-rollout-check [GAMES [SEED [EVERY]]]; a rollout starts at every EVERY-th position.
 // Exit status 1 when any pair differs.
 #include <cstdio>
@@ -25,7 +26,8 @@ int main(int argc, char** argv) {
     }
     ujo::rollout_check::Tally tally;
     for (long i = 0; i < games; ++i) ujo::rollout_check::CheckGame(seed, i, every, tally, Report);
-    std::printf("%ld whole games and %ld rollouts compared, %ld differ\n", tally.games,
-                tally.rollouts, tally.mismatches);
+    std::printf(
+        "%ld whole games, %ld rollouts and %ld rollouts of searched bids compared, %ld differ\n",
+        tally.games, tally.rollouts, tally.searched, tally.mismatches);
     return tally.mismatches == 0 ? 0 : 1;
 }
