@@ -60,8 +60,8 @@ bool SameRecord(const Game& a, const Game& b) {
 
 // Where the rollouts of one index meet, option after option on one thread. Once a bid's auction
 // is over, a rollout plays on from its copy of the game, its step count and nothing else (the
-// thread's remembered valuations change no value, and a search whose seats have sources of their
-// own, which keep state outside the copy, does not meet). So a copy that is, at the same step, the
+// thread's remembered valuations change no value, and a search whose seats' sources keep state
+// outside the copy does not meet). So a copy that is, at the same step, the
 // same record as an earlier option's copy was there ends as that rollout did: a losing bid and a
 // pass mostly leave the same game once the lot has gone.
 class RolloutMeetings {
@@ -162,13 +162,13 @@ double PlayRollout(Game& g, DecisionPoint point, int seat, const Decision& d, st
 
 namespace {
 
-// Whether the options' rollouts can meet: at a bid, unless a seat's source keeps state of its
+// Whether the options' rollouts can meet: at a bid, unless the seats' sources keep state of their
 // own.
 bool RolloutsMeet(const Game& g, DecisionPoint point) {
     const bool bid = point == DecisionPoint::ComputerBid ||
                      (point == DecisionPoint::Human &&
                       (g.GameState == state::Auction || g.GameState == state::ConfirmBid));
-    return bid && !SourcesOf(g);
+    return bid && SourcesKeepNoState(g);
 }
 
 using Clock = std::chrono::steady_clock;

@@ -99,6 +99,18 @@ inline bool LotValuationDraws(const Game& g, int P) {
     return s && s->kind == SourceKind::Random;
 }
 
+// Whether the sources keep nothing of a game outside its record: no seat's source draws from
+// their generator (a random one) or sums its outputs in a tally. True without sources.
+inline bool SourcesKeepNoState(const Game& g) {
+    const SeatSources* sources = SourcesOf(g);
+    if (!sources) return true;
+    for (int p = 1; p <= 5; ++p) {
+        const SeatSource* s = sources->For(p);
+        if (s && (s->kind == SourceKind::Random || s->tally)) return false;
+    }
+    return true;
+}
+
 // The Difficulty that scales player P's Easy Mode noise: a seat with Easy Mode's noise values with
 // Easy Mode's Difficulty while the game's own option, and with it g.Difficulty, may be off.
 inline double NoiseDifficulty(const Game& g, int P) {
