@@ -2,7 +2,9 @@
 // to its end with the built-in policy (the computer players' rules, the automatic player in seat
 // 1), drawing from a generator of its own seeded from the search's seed and the rollout's index,
 // so that every option meets the same draws (common random numbers), the game's own future draws
-// are never seen and the same search gives the same scores on any machine.
+// are never seen and the same search gives the same scores on any machine. At a bid, a rollout
+// that finds the game, once the auction is over, as an earlier option's rollout with the same
+// draws found it takes that rollout's result instead of playing the same game again.
 #pragma once
 
 #include <atomic>
