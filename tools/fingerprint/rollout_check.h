@@ -26,11 +26,11 @@ struct Tally {
 // Game i of the fingerprint series from `seed`, played both ways from the start: as the window
 // plays it, and with the rollout flags set after the deal. Then, from every `every`-th position of
 // the played game, one rollout for a seat taken in turn, played from a full copy writing its texts
-// and from a search's copy skipping them. And every `every`-th auction's bid, the human's at a
-// position taken as the rollouts' are and a computer player's where the opening bids stand, is
-// searched with a few rollouts per option, which meet where they can, and each rollout is played
-// alone as well. Each differing pair counts as a mismatch and is reported through `report` when
-// given.
+// and from a search's copy skipping them. Bids are searched too, with a few rollouts per option
+// that meet where they can, and each of those rollouts is played alone as well: the human's where
+// one of those positions is his bid, and a computer player's where the opening bids of every
+// `every`-th auction stand. Each differing pair counts as a mismatch and is reported through
+// `report` when given.
 void CheckGame(std::uint64_t seed, long i, int every, Tally& tally,
                void (*report)(const char* what, long game, long step) = nullptr);
 
